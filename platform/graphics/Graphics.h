@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/graphics/Bitmap.h"
+
+namespace Platform {
+
+enum class EBlend : uint8_t {
+    Opaque,
+    Alpha,
+    Additive,
+    /// The colour is already multiplied by its alpha, so one draw can mix covering (alpha 1) and glowing (alpha 0).
+    Premultiplied,
+};
+
+enum class EDepth : uint8_t { Ignore, Test, TestAndWrite };
+
+/// How a draw meets what is already in the target. The default suits flat interface graphics.
+struct DrawState {
+    EBlend Blend = EBlend::Alpha;
+    EDepth Depth = EDepth::Ignore;
+    /// Front faces are those that wind clockwise on the screen.
+    bool CullsBackFaces = false;
+
+    friend bool operator==(DrawState, DrawState) = default;
+};
+
+/// What the frame has cost since `Graphics::BeginFrame`.
+struct FrameStatistics {
+    int DrawCalls = 0;
+    int Triangles = 0;
+};
+
+/// The drawing state that the 3D view and the interface share. A frame is `BeginFrame`, the 3D view, the interface,
+/// and `Window::Present`. All of it needs an open window.
+class Graphics {
+public:
+    /// Targets the whole window, clears it to black and starts the statistics afresh.
+    static void BeginFrame();
+    /// Draws go to the whole window from now on.
+    static void TargetWindow();
+    /// Fills the target's colour and resets its depth.
+    static void Clear(const glm::vec4& color);
+
+    static void Apply(DrawState state);
+    /// Confines draws to a rectangle, in pixels from the bottom left corner.
+    static void SetClip(glm::ivec2 origin, glm::ivec2 size);
+    static void ClearClip();
+
+    static const FrameStatistics& Statistics();
+    static void CountDraw(int triangles);
+
+    /// What the window holds now. Take it before `Present`, which leaves the content undefined.
+    static Bitmap Screenshot();
+    /// Waits until the device has drawn everything, for measurements.
+    static void Finish();
+    /// An `IOError` when the device has refused a call since the last check.
+    static void CheckErrors();
+
+    static bool SupportsInstancing();
+};
+
+} // namespace Platform

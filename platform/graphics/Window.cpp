@@ -1,0 +1,160 @@
+#include "platform/graphics/Window.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <SDL.h>
+
+#include "base/Errors.h"
+
+namespace Platform {
+namespace {
+
+constexpr glm::ivec2 MINIMUM_SIZE{640, 360};
+constexpr int COLOR_BITS = 8;
+constexpr int DEPTH_BITS = 24;
+constexpr const char* OFFSCREEN_DRIVER = "offscreen";
+
+Window* current = nullptr;
+uint32_t openedCount = 0;
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw Quarn::IOError(what + ": " + SDL_GetError());
+}
+
+bool IsDriver(std::string_view name) {
+    return SDL_GetCurrentVideoDriver() == name;
+}
+
+void StartVideo(bool isOffscreen) {
+    if (isOffscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, OFFSCREEN_DRIVER, SDL_HINT_OVERRIDE);
+    }
+    const bool isDriverChosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (result != 0) {
+        Fail("cannot open the display");
+    }
+    // Left to itself SDL falls back on a driver that shows nothing, and the game would seem to hang.
+    if (!isDriverChosen && (IsDriver(OFFSCREEN_DRIVER) || IsDriver("dummy") || IsDriver("evdev"))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Quarn::IOError("there is no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
+}
+
+void RequestContextAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, COLOR_BITS);
+    }
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, DEPTH_BITS);
+}
+
+} // namespace
+
+Window::Window(const WindowOptions& options) : mOptions(options) {
+    if (current != nullptr) {
+        throw Quarn::InvalidOperationError("a window is already open");
+    }
+    StartVideo(options.IsOffscreen);
+    try {
+        Open(options.Size);
+    } catch (...) {
+        Close();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+}
+
+Window::~Window() {
+    Close();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::Open(glm::ivec2 size) {
+    RequestContextAttributes();
+    mWindow = SDL_CreateWindow(mOptions.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (mWindow == nullptr) {
+        Fail("cannot open a window");
+    }
+    SDL_SetWindowMinimumSize(mWindow, std::min(size.x, MINIMUM_SIZE.x), std::min(size.y, MINIMUM_SIZE.y));
+    mContext = SDL_GL_CreateContext(mWindow);
+    if (mContext == nullptr) {
+        Fail("OpenGL ES 3.0 is not available");
+    }
+    mIsSynchronized = !IsDriver(OFFSCREEN_DRIVER) && SDL_GL_SetSwapInterval(1) == 0;
+    current = this;
+    ++openedCount;
+}
+
+void Window::Close() {
+    current = nullptr;
+    if (mContext != nullptr) {
+        SDL_GL_DeleteContext(mContext);
+        mContext = nullptr;
+    }
+    if (mWindow != nullptr) {
+        SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+    }
+}
+
+Window* Window::Current() {
+    return current;
+}
+
+uint32_t Window::ContextId() {
+    return current != nullptr ? openedCount : 0;
+}
+
+glm::ivec2 Window::Size() const {
+    glm::ivec2 size{};
+    SDL_GL_GetDrawableSize(mWindow, &size.x, &size.y);
+    return {std::max(size.x, 1), std::max(size.y, 1)};
+}
+
+float Window::PixelDensity() const {
+    int width = 0;
+    SDL_GetWindowSize(mWindow, &width, nullptr);
+    return static_cast<float>(Size().x) / static_cast<float>(std::max(width, 1));
+}
+
+void Window::Resize(glm::ivec2 size) {
+    if (!IsDriver(OFFSCREEN_DRIVER)) {
+        SDL_SetWindowSize(mWindow, size.x, size.y);
+    } else if (size != Size()) {
+        // An off-screen surface keeps the size that it was made with.
+        Close();
+        Open(size);
+    }
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(mWindow);
+}
+
+glm::ivec2 Screen::Size() {
+    return current != nullptr ? current->Size() : WindowOptions().Size;
+}
+
+} // namespace Platform
+
+#if __has_feature(address_sanitizer)
+/// The graphics driver would be unloaded before the leak check, which then could not tell its leaks from ours.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libEGL\nleak:libGLX\nleak:libLLVM\nleak:libdbus\nleak:libX11\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif

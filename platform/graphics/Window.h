@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Window;
+
+namespace Platform {
+
+struct WindowOptions {
+    std::string Title;
+    glm::ivec2 Size{1280, 720};
+    /// Draws real frames without showing them, so it needs no display.
+    bool IsOffscreen = false;
+};
+
+/// The one resizable window, with its OpenGL ES 3.0 context. Everything that draws needs it; textures, meshes and
+/// shaders do not, as they reach the device when they are first drawn, and again if the window is replaced.
+class Window {
+public:
+    /// An `IOError`, fit to show to the player, when there is no display or no OpenGL ES 3.0.
+    explicit Window(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The open window, or null.
+    static Window* Current();
+    /// Tells apart the windows of one process: never the same twice, and 0 while none is open.
+    static uint32_t ContextId();
+
+    /// In pixels, which on a dense display are more than the units that pointer events count in.
+    glm::ivec2 Size() const;
+    /// Pixels per unit of a pointer event.
+    float PixelDensity() const;
+    void Resize(glm::ivec2 size);
+
+    /// Shows the finished frame, in step with the display where the driver can do that.
+    void Present();
+    /// Whether `Present` waits for the display. When not, the main loop has to pace itself.
+    bool IsSynchronized() const { return mIsSynchronized; }
+
+    SDL_Window* Handle() const { return mWindow; }
+
+private:
+    void Open(glm::ivec2 size);
+    void Close();
+
+    WindowOptions mOptions;
+    SDL_Window* mWindow = nullptr;
+    void* mContext = nullptr;
+    bool mIsSynchronized = false;
+};
+
+/// The surface that the game is laid out on. Its points are pixels from the bottom left corner.
+class Screen {
+public:
+    /// The window's size, or the default one while there is no window, so that layout and picking work without one.
+    static glm::ivec2 Size();
+};
+
+} // namespace Platform

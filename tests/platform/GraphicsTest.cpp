@@ -1,0 +1,101 @@
+#include <array>
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "base/Errors.h"
+#include "platform/graphics/GeometryBuffer.h"
+#include "platform/graphics/Shader.h"
+#include "platform/graphics/Texture.h"
+#include "tests/support/OffscreenWindow.h"
+
+namespace Platform {
+namespace {
+
+using Testing::IsNear;
+using Testing::OffscreenWindow;
+
+constexpr Pixel RED{255, 0, 0, 255};
+constexpr Pixel BLACK{0, 0, 0, 255};
+
+/// Stretches a texture over the whole window.
+class Backdrop {
+public:
+    Bitmap Show(const Texture& texture) {
+        Graphics::BeginFrame();
+        Graphics::Apply({.Blend = EBlend::Premultiplied});
+        mShader.Use();
+        texture.Bind();
+        mQuad.Upload(std::vector<glm::vec2>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, std::array{0u, 1u, 2u, 0u, 2u, 3u});
+        mQuad.Draw();
+        return Graphics::Screenshot();
+    }
+
+private:
+    Shader mShader{R"(layout(location = 0) in vec2 aUv; out vec2 vUv;
+                      void main() { vUv = aUv; gl_Position = vec4(aUv.x * 2. - 1., 1. - aUv.y * 2., 0., 1.); })",
+                   R"(uniform sampler2D uMap; in vec2 vUv; out vec4 oColor;
+                      void main() { oColor = texture(uMap, vUv); })"};
+    GeometryBuffer mQuad{{sizeof(glm::vec2), {{0, 2}}}};
+};
+
+TEST(Graphics, APictureIsDrawnUprightAndSurvivesResizingAndANewWindow) {
+    Bitmap picture(2, 2);
+    picture.At(0, 0) = RED;
+    picture.At(1, 1) = {0, 255, 0, 128};
+    const Texture texture(Bitmap::Decode(picture.EncodePng()));
+    Backdrop backdrop;
+    for (int round = 0; round < 2; ++round) {
+        OffscreenWindow window;
+        for (const glm::ivec2 size : {glm::ivec2(64, 32), glm::ivec2(500, 300)}) {
+            window.Resize(size);
+            const Bitmap shot = backdrop.Show(texture);
+            ASSERT_EQ(shot.Width(), size.x);
+            EXPECT_TRUE(IsNear(shot.At(0, 0), RED));
+            EXPECT_TRUE(IsNear(shot.At(size.x - 1, 0), BLACK));
+            EXPECT_TRUE(IsNear(shot.At(size.x - 1, size.y - 1), {0, 128, 0}));
+            EXPECT_EQ(Graphics::Statistics().DrawCalls, 1);
+        }
+    }
+}
+
+TEST(Graphics, WritesReachATextureThatIsAlreadyOnTheDevice) {
+    OffscreenWindow window({3, 3});
+    Texture texture(glm::ivec2(3, 3));
+    Backdrop backdrop;
+    backdrop.Show(texture);
+    texture.Write({2, 2}, {1, 1}, std::array<uint8_t, 1>{255});
+    texture.Write({0, 0}, {2, 1}, std::array<uint8_t, 2>{0, 100});
+    const Bitmap shot = backdrop.Show(texture);
+    EXPECT_TRUE(IsNear(shot.At(2, 2), RED));
+    EXPECT_TRUE(IsNear(shot.At(1, 0), {100, 0, 0}));
+    EXPECT_TRUE(IsNear(shot.At(1, 1), BLACK));
+    EXPECT_THROW(texture.Write({2, 2}, {2, 1}, std::array<uint8_t, 2>{}), Quarn::IndexError);
+}
+
+TEST(Graphics, DamagedAndOversizedPicturesAreRefused) {
+    const std::vector<uint8_t> bytes = Bitmap(16, 16, RED).EncodePng();
+    for (const size_t length : {size_t{0}, size_t{3}, size_t{30}, bytes.size() / 2}) {
+        EXPECT_THROW(Bitmap::Decode(std::span(bytes).first(length)), Quarn::FormatError) << length;
+    }
+    EXPECT_THROW(Bitmap::Decode(Bitmap(Bitmap::MAX_SIDE + 1, 1).EncodePng()), Quarn::FormatError);
+}
+
+TEST(GraphicsDeathTest, WithoutADisplayTheWindowSaysSo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto openWithoutDisplay = [] {
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}) {
+            unsetenv(variable);
+        }
+        try {
+            Window window({});
+        } catch (const Quarn::IOError& error) {
+            std::fputs(error.what(), stderr);
+            std::_Exit(1);
+        }
+    };
+    EXPECT_EXIT(openWithoutDisplay(), testing::ExitedWithCode(1), "display");
+}
+
+} // namespace
+} // namespace Platform
