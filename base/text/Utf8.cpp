@@ -1,0 +1,70 @@
+#include "base/text/Utf8.h"
+
+#include <iterator>
+
+#include <utf8cpp/utf8.h>
+
+namespace Quarn::Utf8 {
+namespace {
+
+constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+constexpr char32_t LAST_SINGLE_UNIT = 0xFFFF;
+
+size_t UnitCount(char32_t character) {
+    return character > LAST_SINGLE_UNIT ? 2 : 1;
+}
+
+bool IsCharacter(char32_t code) {
+    const bool isSurrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code <= 0x10FFFF && !isSurrogate;
+}
+
+} // namespace
+
+std::string ReplaceInvalid(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    utf8::replace_invalid(bytes.begin(), bytes.end(), std::back_inserter(text));
+    return text;
+}
+
+std::u16string ToUtf16(std::string_view text) {
+    const std::string valid = ReplaceInvalid(text);
+    std::u16string units;
+    utf8::utf8to16(valid.begin(), valid.end(), std::back_inserter(units));
+    return units;
+}
+
+std::u32string ToUtf32(std::string_view text) {
+    const std::string valid = ReplaceInvalid(text);
+    std::u32string characters;
+    utf8::utf8to32(valid.begin(), valid.end(), std::back_inserter(characters));
+    return characters;
+}
+
+std::string FromUtf32(std::u32string_view text) {
+    std::string bytes;
+    for (const char32_t code : text) {
+        utf8::append(IsCharacter(code) ? code : REPLACEMENT_CHARACTER, std::back_inserter(bytes));
+    }
+    return bytes;
+}
+
+size_t Utf16Length(std::string_view text) {
+    return ToUtf16(text).size();
+}
+
+std::string Utf16Slice(std::string_view text, size_t begin, size_t end) {
+    std::u32string kept;
+    size_t position = 0;
+    for (const char32_t character : ToUtf32(text)) {
+        const size_t next = position + UnitCount(character);
+        if (position >= begin && next <= end) {
+            kept += character;
+        }
+        position = next;
+    }
+    return FromUtf32(kept);
+}
+
+} // namespace Quarn::Utf8

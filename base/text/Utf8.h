@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+/// Texts are UTF-8, without a byte-order mark. These are for bytes from outside, and for the few rules that count
+/// 16-bit units. None of them fails: what is not valid becomes U+FFFD.
+namespace Quarn::Utf8 {
+
+std::string ReplaceInvalid(std::string_view bytes);
+
+std::u16string ToUtf16(std::string_view text);
+std::u32string ToUtf32(std::string_view text);
+std::string FromUtf32(std::u32string_view text);
+
+/// The length in 16-bit units.
+size_t Utf16Length(std::string_view text);
+
+/// The whole characters that lie from the 16-bit unit `begin` up to `end`. Half a surrogate pair is left out.
+std::string Utf16Slice(std::string_view text, size_t begin, size_t end);
+
+} // namespace Quarn::Utf8
