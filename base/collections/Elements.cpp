@@ -10,14 +10,6 @@
 
 namespace Quarn::Detail {
 
-std::string FloatText(float value) {
-    return fmt::format("{}", value);
-}
-
-std::string FloatText(double value) {
-    return fmt::format("{}", value);
-}
-
 void ThrowOutOfRange(int64_t index, int64_t count) {
     throw IndexError(fmt::format("{}/{}", index, count));
 }

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/text/ToText.h"
+
 /// What the containers ask of the things they hold: equality, a hash code and a text for error messages.
 namespace Quarn {
 
@@ -37,26 +39,12 @@ uint32_t HashCodeOf(const T& value) {
     }
 }
 
-namespace Detail {
-
-std::string FloatText(float value);
-std::string FloatText(double value);
-
-} // namespace Detail
-
-/// An element as error messages show it: its `ToString()`, number or text, and "?" for a type that has none.
+/// An element as error messages show it. Unlike `ToText` it takes any type, and gives "?" for one without a text.
 template <class T>
 std::string ElementText(const T& value) {
-    if constexpr (requires { std::string(value.ToString()); }) {
-        return std::string(value.ToString());
-    } else if constexpr (std::convertible_to<const T&, std::string_view>) {
-        return std::string(std::string_view(value));
-    } else if constexpr (std::is_enum_v<T>) {
-        return std::to_string(static_cast<std::underlying_type_t<T>>(value));
-    } else if constexpr (std::is_integral_v<T>) {
-        return std::to_string(value);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        return Detail::FloatText(value);
+    if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::convertible_to<const T&, std::string_view> ||
+                  requires { value.ToString(); }) {
+        return ToText(value);
     } else {
         return "?";
     }
@@ -68,10 +56,28 @@ std::string PairText(const First& first, const Second& second) {
     return "{" + ElementText(first) + ":" + ElementText(second) + "}";
 }
 
-/// The containers' failures, kept out of line so that their hot paths stay small.
 namespace Detail {
 
-/// An `IndexError` with the text "index/count".
+/// Lets go of whatever an element owns, now that its place is unused. Plain values stay as they are.
+template <class T>
+void Vacate(T& element) {
+    if constexpr (!std::is_trivially_destructible_v<T>) {
+        element = T();
+    }
+}
+
+/// The position of the first element that equals `item`, or -1.
+template <class Elements, class Item>
+int IndexOf(const Elements& elements, const Item& item) {
+    for (size_t index = 0; index < elements.size(); ++index) {
+        if (elements[index] == item) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+/// An `IndexError` with the text "index/count". It is out of line so that the hot paths stay small.
 [[noreturn]] void ThrowOutOfRange(int64_t index, int64_t count);
 
 inline void CheckIndex(int index, int count) {

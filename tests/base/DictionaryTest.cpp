@@ -7,6 +7,7 @@
 
 #include "base/Delegate.h"
 #include "base/collections/SlimDictionary.h"
+#include "base/collections/TypeDictionary.h"
 #include "tests/support/ErrorText.h"
 
 namespace Quarn {
@@ -207,6 +208,31 @@ TEST(SlimDictionary, TheDestructorOfARemovedValueMayUseTheDictionary) {
     EXPECT_EQ(seenCount, 2);
     owners.Clear();
     EXPECT_EQ(seenCount, 0);
+}
+
+TEST(TypeDictionary, TheFirstEntryIsTheEarliestTypeStillThere) {
+    TypeDictionary<int> types;
+    EXPECT_FALSE(types.GetFirstKey());
+    types.GetOrAddValueRef<float>() = 1;
+    types.GetOrAddValueRef<CollidingKey>() = 2;
+    types.GetOrAddValueRef(typeid(char)) = 3;
+    EXPECT_EQ(&types.GetOrAddValueRef<float>(), &types.GetFirstValue());
+
+    EXPECT_TRUE(types.Remove(typeid(float)));
+    EXPECT_TRUE(types.GetFirstKey() == TypeKey(typeid(CollidingKey)));
+    Ints values;
+    for (const auto& [type, value] : types) {
+        values.push_back(value);
+    }
+    EXPECT_EQ(values, (Ints{2, 3}));
+}
+
+TEST(TypeDictionary, ErrorsNameTheTypeOrTheArgument) {
+    TypeDictionary<int> types;
+    EXPECT_FALSE(types.ContainsKey(nullptr));
+    EXPECT_EQ(ErrorText([&] { types[typeid(float)]; }), "float");
+    EXPECT_EQ(ErrorText([&] { types.GetOrAddValueRef(nullptr); }), "key");
+    EXPECT_EQ(ErrorText([] { TypeDictionary<int>(-1); }), "capacity");
 }
 
 } // namespace
