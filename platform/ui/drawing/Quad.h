@@ -1,0 +1,35 @@
+#pragma once
+
+#include <glm/common.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/ui/Box.h"
+
+namespace Platform {
+
+/// A tinted piece of a texture, stretched over a box. Everything in the interface is drawn from these.
+struct Quad {
+    Box Area;
+    /// The texture coordinates at the corners `Area.Min` and `Area.Max`.
+    Box Source;
+    Pixel Color;
+
+    /// The part inside `window`, still showing what it showed there. Its area is empty when there is none.
+    Quad Cut(const Box& window) const {
+        const Box kept = Area.Intersection(window);
+        const glm::vec2 size = Area.Size();
+        return {
+            kept, {Source.PointAt((kept.Min - Area.Min) / size), Source.PointAt((kept.Max - Area.Min) / size)}, Color};
+    }
+};
+
+/// Channels beyond 0 to 1, which an overshooting tween makes, are cut off.
+inline Pixel ToPixel(const glm::vec4& color) {
+    const auto toByte = [](float channel) {
+        return static_cast<uint8_t>(std::min(std::max(0.0F, channel), 1.0F) * UINT8_MAX + 0.5F);
+    };
+    return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+}
+
+} // namespace Platform
