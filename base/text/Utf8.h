@@ -1,12 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 /// Texts are UTF-8, without a byte-order mark. These are for bytes from outside, and for the few rules that count
 /// 16-bit units. None of them fails: what is not valid becomes U+FFFD.
 namespace Quarn::Utf8 {
+
+inline std::span<const uint8_t> Bytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
 
 std::string ReplaceInvalid(std::string_view bytes);
 

@@ -1,0 +1,43 @@
+#include <cstdlib>
+#include <ctime>
+
+#include <gtest/gtest.h>
+
+#include "base/Errors.h"
+#include "base/time/FTime.h"
+#include "base/time/SlimGUID.h"
+
+namespace Quarn {
+namespace {
+
+TEST(Time, DatesAndTimestampsConvertBothWays) {
+    const FDate leapDay{2024, 2, 29, 23, 5, 9, 42};
+    EXPECT_EQ(FTime::DateToTimestampMS(leapDay), 1709247909042);
+    EXPECT_EQ(FTime::TimestampMSToDate(1709247909042, false), leapDay);
+    EXPECT_EQ(leapDay.ToString("yyyy/MM/dd HH:mm:ss.fff"), "2024/02/29 23:05:09.042");
+    EXPECT_EQ(FTime::DateToTimestamp({1970, 1, 2}), 86400U);
+    EXPECT_EQ(FTime::DateToTimestamp({1969, 12, 31, 23, 59, 58, 500}), UINT32_MAX);
+    EXPECT_EQ(FTime::TimestampToDate(-1, false).ToString(), "1969-12-31 23:59:59");
+    EXPECT_THROW(FTime::TimestampToDate(INT64_MAX, true), ArgumentError);
+}
+
+TEST(Time, AUtcTimestampBecomesALocalDate) {
+    // In a process of its own, since the time zone is global.
+    const auto exitWithLocalHour = [] {
+        setenv("TZ", "EAST-8", 1);
+        tzset();
+        std::_Exit(FTime::TimestampToDate(3600, true).Hour);
+    };
+    EXPECT_EXIT(exitWithLocalHour(), testing::ExitedWithCode(9), "");
+}
+
+TEST(Identifier, HoldsCounterDeviceAndTime) {
+    const auto first = static_cast<uint64_t>(SlimGUID::Create().Raw);
+    const auto second = static_cast<uint64_t>(SlimGUID::Create(0xBEEF).Raw);
+    EXPECT_EQ(second >> 56, ((first >> 40) + 1) & 0xFF);
+    EXPECT_EQ(second >> 40 & 0xFFFF, 0xBEEFU);
+    EXPECT_EQ(second >> 36 & 0xF, static_cast<uint64_t>(FTime::TimestampMillisecondsUtc()) >> 36 & 0xF);
+}
+
+} // namespace
+} // namespace Quarn
