@@ -259,6 +259,39 @@ protected:
     value_type& AtSlot(int slot) { return mEntries[slot].Pair; }
     const value_type& AtSlot(int slot) const { return mEntries[slot].Pair; }
 
+    /// The free slots in the order in which they will be reused.
+    std::vector<int> FreeSlots() const {
+        std::vector<int> slots;
+        for (int slot = mFreeList; slot != NONE; slot = FreeLink(mEntries[slot].Next)) {
+            slots.push_back(slot);
+        }
+        return slots;
+    }
+
+    /// Fills an empty dictionary slot for slot, and chains the entries by the keys' present hash codes. `freeSlots`
+    /// are in the order of their reuse. Throws a `FormatError` where the two contradict each other.
+    void Rebuild(std::vector<value_type> slots, std::span<const int> freeSlots) {
+        Resize(static_cast<int>(slots.size()));
+        mEntries.resize(slots.size());
+        for (auto slot = freeSlots.rbegin(); slot != freeSlots.rend(); ++slot) {
+            if (*slot < 0 || *slot >= UsedSlots() || !IsLive(*slot)) {
+                throw FormatError("bad free slot:" + std::to_string(*slot));
+            }
+            mEntries[*slot].Next = FreeLink(std::exchange(mFreeList, *slot));
+        }
+        for (int slot = 0; slot < UsedSlots(); ++slot) {
+            if (!IsLive(slot)) {
+                continue;
+            }
+            if (ContainsKey(slots[slot].Key)) {
+                throw FormatError("duplicate key:" + ElementText(slots[slot].Key));
+            }
+            AtSlot(slot) = std::move(slots[slot]);
+            Link(slot, Hash(AtSlot(slot).Key));
+            ++mCount;
+        }
+    }
+
 private:
     friend iterator;
     friend const_iterator;
