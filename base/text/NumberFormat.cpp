@@ -35,7 +35,7 @@ struct Decimal {
         // Nines that carry become zeros, and zeros at the end need no storing.
         Digits.erase(Digits.find_last_not_of(isRoundedUp ? '9' : '0') + 1);
         if (isRoundedUp && Digits.empty()) {
-            Digits = "1";
+            Digits.push_back('1');
             ++Point;
         } else if (isRoundedUp) {
             ++Digits.back();
