@@ -11,6 +11,9 @@
 
 namespace Quarn {
 
+class AnyValue;
+struct TypeInfo;
+
 /// A type whose `Clone()` makes a new object that copies it. Being a concept, it leaves a record a plain aggregate.
 template <class T>
 concept ICloneable = requires(const T& original) { original.Clone(); };
@@ -113,6 +116,9 @@ public:
         std::generate(objects.begin(), objects.end(), [] { return std::make_unique<T>(); });
         return objects;
     }
+
+    /// The same for a type that is known only at run time.
+    static std::vector<AnyValue> CreateFullElements(const TypeInfo& type, int length);
 
     template <class T>
     static bool IsNullOrEmpty(const std::vector<T>* array) {

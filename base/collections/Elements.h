@@ -20,6 +20,20 @@ struct DefaultEquality {
     }
 };
 
+namespace Detail {
+
+/// Brings high bits down into the low ones, which alone choose a bucket and which alignment leaves empty in an address.
+constexpr uint32_t Scatter(uint64_t bits) {
+    constexpr uint64_t GOLDEN_RATIO = 0x9E3779B97F4A7C15ULL;
+    return static_cast<uint32_t>((bits * GOLDEN_RATIO) >> 32);
+}
+
+constexpr uint32_t CombineHashes(uint64_t first, uint32_t second) {
+    return Scatter(first) + second;
+}
+
+} // namespace Detail
+
 /// The hash code of a key: its own `GetHashCode()` where it has one, and the value itself for a number of up to 32
 /// bits. For look-ups only: no result and no order may depend on it.
 template <class T>
@@ -28,12 +42,11 @@ uint32_t HashCodeOf(const T& value) {
         return static_cast<uint32_t>(value.GetHashCode());
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
         const auto bits = static_cast<uint64_t>(value);
-        return static_cast<uint32_t>(sizeof(T) > sizeof(uint32_t) ? bits ^ (bits >> 32) : bits);
+        return Detail::CombineHashes(sizeof(T) > sizeof(uint32_t) ? bits >> 32 : 0, static_cast<uint32_t>(bits));
     } else if constexpr (std::is_pointer_v<T>) {
-        // Alignment leaves the low bits of an address empty; the golden-ratio multiplier fills them.
-        return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(value) * 0x9E3779B97F4A7C15ULL) >> 32);
+        return Detail::Scatter(reinterpret_cast<uintptr_t>(value));
     } else if constexpr (requires { value.first, value.second; }) {
-        return HashCodeOf(value.first) * 0x9E3779B1U + HashCodeOf(value.second);
+        return Detail::CombineHashes(HashCodeOf(value.first), HashCodeOf(value.second));
     } else {
         return HashCodeOf(std::hash<T>{}(value));
     }

@@ -29,6 +29,9 @@ namespace Detail {
 template <class TKey>
 inline constexpr const char* CIRCULAR_CHAIN_TEXT = "looping forever";
 
+/// Out of line, so that a look-up is small enough to be inlined.
+[[noreturn]] void ThrowBrokenChain(const char* text);
+
 } // namespace Detail
 
 /// The general map. Its order never depends on hash codes, so the battle may rely on it: an entry keeps its slot until
@@ -134,7 +137,7 @@ public:
 
     const TValue* Find(KeyView key) const {
         const int slot = GetEntryIndex(key);
-        return slot == NONE ? nullptr : &AtSlot(slot).Value;
+        return slot < 0 ? nullptr : &AtSlot(slot).Value;
     }
 
     bool ContainsKey(KeyView key) const { return GetEntryIndex(key) != NONE; }
@@ -307,32 +310,24 @@ private:
     /// Maps a slot, or `NONE`, to a link below `NONE` and back again, so the link alone tells free slots from live.
     static constexpr int FreeLink(int slotOrLink) { return -3 - slotOrLink; }
 
-    /// A bucket is chosen by the low bits alone, so the high ones are folded in. Consecutive ids still never collide.
-    static uint32_t Hash(KeyView key) {
-        uint32_t hash = HashCodeOf(key);
-        hash ^= hash >> 16;
-        return hash ^ (hash >> 8);
-    }
-
-    size_t BucketOf(uint32_t hash) const { return hash & (mBuckets.size() - 1); }
+    /// Through the view, so that a stored key and a sought one always hash alike.
+    static uint32_t Hash(KeyView key) { return HashCodeOf(key); }
+    size_t BucketOf(uint32_t hash) const { return hash & static_cast<uint32_t>(mBuckets.size() - 1); }
 
     int FindSlot(KeyView key, uint32_t hash) const {
-        if (mCount == 0) {
+        if (mBuckets.empty()) {
             return NONE;
         }
-        int misses = 0;
-        for (int slot = mBuckets[BucketOf(hash)]; slot >= 0; slot = mEntries[slot].Next) {
-            if (mComparer(key, AtSlot(slot).Key)) {
-                return slot;
-            }
+        int slot = mBuckets[BucketOf(hash)];
+        for (int misses = 0; slot >= 0 && !mComparer(key, AtSlot(slot).Key); slot = mEntries[slot].Next) {
             CountMiss(misses);
         }
-        return NONE;
+        return slot;
     }
 
     void CountMiss(int& misses) const {
         if (++misses > mCount) [[unlikely]] {
-            throw InvalidOperationError(Detail::CIRCULAR_CHAIN_TEXT<TKey>);
+            Detail::ThrowBrokenChain(Detail::CIRCULAR_CHAIN_TEXT<TKey>);
         }
     }
 
@@ -384,7 +379,7 @@ private:
         int* link = &mBuckets[BucketOf(Hash(entry.Pair.Key))];
         for (int misses = 0; *link != slot; link = &mEntries[*link].Next) {
             if (*link < 0) {
-                throw InvalidOperationError("a key has changed its hash code");
+                Detail::ThrowBrokenChain("a key has changed its hash code");
             }
             CountMiss(misses);
         }

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "base/collections/SlimDictionary.h"
 
@@ -50,8 +52,17 @@ Map Filled(const std::vector<uint32_t>& keys) {
     return map;
 }
 
+/// Otherwise the allocator may hand a dropped map's pages back to the system in every round, and the figure is that of
+/// the page faults.
+void KeepFreedMemory() {
+    constexpr int THRESHOLD = 16 << 20;
+    mallopt(M_TRIM_THRESHOLD, THRESHOLD);
+    mallopt(M_MMAP_THRESHOLD, THRESHOLD);
+}
+
 template <class Map>
 void DictionaryInsert(benchmark::State& state) {
+    KeepFreedMemory();
     const std::vector<uint32_t> keys = Keys(state);
     for (auto _ : state) {
         Map map = Filled<Map>(keys);
@@ -65,11 +76,8 @@ void DictionaryFind(benchmark::State& state) {
     const Map map = Filled<Map>(keys);
     std::ranges::shuffle(keys, std::mt19937(2));
     for (auto _ : state) {
-        uint64_t sum = 0;
-        for (const uint32_t key : keys) {
-            sum += *Get(map, key);
-        }
-        benchmark::DoNotOptimize(sum);
+        const auto addValue = [&](uint64_t sum, uint32_t key) { return sum + *Get(map, key); };
+        benchmark::DoNotOptimize(std::accumulate(keys.begin(), keys.end(), uint64_t{0}, addValue));
     }
 }
 
