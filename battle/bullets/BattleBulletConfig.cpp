@@ -1,0 +1,30 @@
+#include "battle/bullets/BattleBulletConfig.h"
+
+#include "base/reflection/SystemMethodExtensions.h"
+#include "battle/bullets/BattleBullet.h"
+#include "serialization/configuration/Config.h"
+#include "serialization/configuration/ConfigRow.h"
+
+namespace Battle {
+
+void BattleBulletConfig::CopyTo(uint32_t sid, BattleBullet& bullet) {
+    const BattleBulletConfig& config = Config<BattleBulletConfig>::Get(sid);
+    bullet.ObjectData = config.Object;
+    bullet.BulletData = config.Bullet;
+}
+
+uint32_t BattleBulletConfig::ConfigDeserializer(const ConfigRow& row) {
+    using Parse = Quarn::SystemMethodExtensions;
+    const uint32_t sid = Object.ConfigDeserializer(row);
+    Bullet.HitAction = row.Text("HitAction");
+    Bullet.AssetPath = row.Text("AssetPath");
+    Bullet.HitActionParam1 = Parse::ToInt(row.Text("HitActionParam1"));
+    Bullet.HitActionParam2 = Parse::ToInt(row.Text("HitActionParam2"));
+    Bullet.HitActionParam3 = Parse::ToInt(row.Text("HitActionParam3"));
+    Bullet.Size = Parse::ToUInt(row.Text("Size"));
+    row.Read("MoveSpeed", Bullet.MoveSpeed);
+    row.Read("Selector", Bullet.Selector);
+    return sid;
+}
+
+} // namespace Battle
