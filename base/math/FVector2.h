@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/reflection/Field.h"
+
 namespace Quarn {
 
 /// A position or direction on the battlefield. Every operation is a fixed sequence of single-precision steps, so it
@@ -84,6 +86,11 @@ struct FVector2 {
     uint32_t GetHashCode() const;
 
     std::string ToString() const;
+
+    /// As a field it is its memory image, unless the field asks for the record.
+    static constexpr bool IS_FIXED_WIDTH = true;
+
+    static constexpr auto Fields() { return std::tuple{Field{1, "X", &FVector2::X}, Field{2, "Y", &FVector2::Y}}; }
 };
 
 inline constexpr FVector2 FVector2::Zero{0, 0};

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/reflection/Field.h"
+
 namespace Quarn {
 
 /// Three floats as a data field, with the same promises as `FVector2`.
@@ -80,6 +82,13 @@ struct FVector3 {
     uint32_t GetHashCode() const;
 
     std::string ToString() const;
+
+    /// As a field it is its memory image, unless the field asks for the record.
+    static constexpr bool IS_FIXED_WIDTH = true;
+
+    static constexpr auto Fields() {
+        return std::tuple{Field{1, "X", &FVector3::X}, Field{2, "Y", &FVector3::Y}, Field{3, "Z", &FVector3::Z}};
+    }
 };
 
 inline constexpr FVector3 FVector3::Zero{0, 0, 0};

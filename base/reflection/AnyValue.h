@@ -62,6 +62,44 @@ using AnyRef = BasicAnyRef<void>;
 /// `Reflected` as its own class.
 AnyView Unwrap(AnyView value);
 
+/// Calls `visit(AnyView element)` for each element of a vector.
+template <class Visitor>
+void ForEachElement(AnyView array, Visitor visit) {
+    const TypeInfo& type = *array.Type;
+    const auto* element = static_cast<const std::byte*>(type.Array->Data(array.Address));
+    for (size_t left = type.Array->Count(array.Address); left > 0; --left, element += type.Element->Size) {
+        visit(AnyView{type.Element, element});
+    }
+}
+
+/// Gives a vector `count` elements, keeping those that it has, and calls `visit(AnyRef element)` for each.
+template <class Visitor>
+void ResizeAndVisit(AnyRef array, size_t count, Visitor visit) {
+    const TypeInfo& type = *array.Type;
+    auto* element = static_cast<std::byte*>(type.Array->Resize(array.Address, count));
+    for (; count > 0; --count, element += type.Element->Size) {
+        visit(AnyRef{type.Element, element});
+    }
+}
+
+/// Appends a fresh element to a vector and answers it.
+AnyRef AppendElement(AnyRef array);
+
+/// Calls `visit(AnyView key, AnyView value)` for each entry of a map.
+template <class Visitor>
+void ForEachEntry(AnyView map, Visitor visit) {
+    auto typed = [&](const void* key, const void* value) {
+        visit(AnyView{map.Type->Key, key}, AnyView{map.Type->Element, value});
+    };
+    const auto call = [](void* context, const void* key, const void* value) {
+        (*static_cast<decltype(typed)*>(context))(key, value);
+    };
+    map.Type->Map->ForEach(map.Address, call, &typed);
+}
+
+/// Makes a value as good as new. Throws a `TypeError` when its type has no default constructor.
+void ResetValue(AnyRef value);
+
 /// Owns a value of any type, or nothing. Copies share the value.
 class AnyValue {
 public:

@@ -15,7 +15,7 @@ struct BasicAnyRef;
 /// Conversions between text and plain values, whatever the locale.
 ///
 /// The `To...` functions never fail: a text that is not an integer of that type is read as a decimal number and cut
-/// toward zero (wrapping when out of range), and anything else gives 0.
+/// toward zero (keeping the low bits when out of range), and anything else gives 0.
 class SystemMethodExtensions {
 public:
     static uint8_t ToByte(std::string_view text);

@@ -92,8 +92,9 @@ struct NullableOperations {
     void* (*Get)(const void* holder) = nullptr;
     /// Puts a fresh value in. Absent when there is no default constructor.
     void* (*Emplace)(void* holder) = nullptr;
-    /// Takes the object if it is of a fitting class. Only for pointers to a `Reflected`.
-    bool (*Adopt)(void* holder, std::unique_ptr<Reflected>& object) = nullptr;
+    /// Only for pointers to a `Reflected`: whether the object is of a fitting class, and taking one that is.
+    bool (*Accepts)(const Reflected& object) = nullptr;
+    void (*Adopt)(void* holder, std::unique_ptr<Reflected> object) = nullptr;
 };
 
 /// A type at run time, so that one piece of ordinary code can write, read or search values of every type.
@@ -133,6 +134,9 @@ struct TypeInfo {
     std::span<const MemberInfo> Members() const { return GetMembers ? GetMembers() : std::span<const MemberInfo>(); }
     EnumTable Names() const { return GetNames ? GetNames() : EnumTable(); }
     bool IsInteger() const { return Kind >= ETypeKind::Int8 && Kind <= ETypeKind::UInt64; }
+
+    /// Throws a `TypeError` unless `Create`, `Destroy` and `Reset` exist.
+    void RequireConstructor() const;
 
     /// The registered, dotted name; for a type that is not registered, its C++ name with dots.
     std::string FullName() const;

@@ -196,7 +196,7 @@ inline constexpr ArrayOperations ARRAY_OPERATIONS = {
     }};
 
 template <class T>
-void ForEachEntry(const void* map, MapOperations::Visitor visit, void* context) {
+void VisitEntries(const void* map, MapOperations::Visitor visit, void* context) {
     for (const auto& [key, value] : *static_cast<const T*>(map)) {
         visit(context, &key, &value);
     }
@@ -216,7 +216,7 @@ void* GetOrAddEntry(void* map, const void* key) {
 template <class T>
 inline constexpr MapOperations MAP_OPERATIONS = {
     .Count = [](const void* map) -> size_t { return static_cast<const T*>(map)->size(); },
-    .ForEach = &ForEachEntry<T>,
+    .ForEach = &VisitEntries<T>,
     .GetOrAdd = &GetOrAddEntry<T>};
 
 template <class T, class Value>
@@ -236,12 +236,13 @@ void* EmplaceHeld(void* holder) {
 }
 
 template <class T, class Value>
-bool AdoptHeld(void* holder, std::unique_ptr<Reflected>& object) {
-    if (dynamic_cast<Value*>(object.get()) == nullptr) {
-        return false;
-    }
-    static_cast<T*>(holder)->reset(dynamic_cast<Value*>(object.release()));
-    return true;
+void AdoptHeld(void* holder, std::unique_ptr<Reflected> object) {
+    static_cast<T*>(holder)->reset(static_cast<Value*>(object.release()));
+}
+
+template <class T>
+bool IsInstance(const Reflected& object) {
+    return dynamic_cast<const T*>(&object) != nullptr;
 }
 
 template <class T, class Value = typename Held<T>::type>
@@ -251,6 +252,7 @@ constexpr NullableOperations DescribeNullable() {
         operations.Emplace = &EmplaceHeld<T, Value>;
     }
     if constexpr (std::is_base_of_v<Reflected, Value> && !std::is_same_v<T, std::optional<Value>>) {
+        operations.Accepts = &IsInstance<Value>;
         operations.Adopt = &AdoptHeld<T, Value>;
     }
     return operations;

@@ -62,6 +62,9 @@ public:
     uint32_t BottomKey() const { return mBottomKey; }
     bool Contains(uint32_t key) const { return mValues.ContainsKey(key); }
 
+    /// Reads the end position of a table or of the whole stream, and throws a `FormatError` unless it lies ahead.
+    static int32_t ReadEnd(ByteStream& stream);
+
     /// Replaces the entries by those of the table at the stream's position, and answers the position behind it.
     int32_t DeserializeConfig(ByteStream stream);
     /// Adds or replaces one entry, as if the stream had held this record.

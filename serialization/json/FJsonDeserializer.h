@@ -86,6 +86,7 @@ private:
     void ParseObject(AnyRef target);
     void ParseEntry(AnyRef map, AnyValue key, const TypeInfo* valueType, const HeldComment& comment);
     void ParseField(AnyRef object, AnyValue key, const TypeInfo* valueType, const HeldComment& comment);
+    void CallHook(AnyValue& key, const TypeInfo*& valueType, const HeldComment& comment);
     void HandleComment(const HeldComment& comment, AnyView key, AnyView value) const;
 
     const OptionFields& mOptions;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/reflection/TypeInfo.h"
+
+namespace Quarn {
+
+/// The payloads of the tagged form. The writer and the reader both choose by `KindOf`, so they cannot disagree.
+enum class EFieldKind : uint8_t {
+    VInt,
+    Long,
+    Image,
+    String,
+    VInts,
+    Collection, ///< a vector or map in the byte stream's plain form
+    List,
+    Records,  ///< one record, or vectors of them
+    Scripts,  ///< one script, or vectors of them
+    Optional, ///< the payload of the value inside
+    Object,
+};
+
+inline EFieldKind KindOfArray(const TypeInfo& type) {
+    if (type.Element->Kind == ETypeKind::Int32) {
+        return EFieldKind::VInts;
+    }
+    const TypeInfo* leaf = type.Element;
+    while (leaf->Kind == ETypeKind::Array) {
+        leaf = leaf->Element;
+    }
+    if (leaf->Kind == ETypeKind::Nullable) {
+        return leaf->Nullable->Adopt != nullptr ? EFieldKind::Scripts : EFieldKind::Records;
+    }
+    return leaf->IsRecord && !leaf->IsFixedWidth ? EFieldKind::Records : EFieldKind::Collection;
+}
+
+inline EFieldKind KindOf(const TypeInfo& type, EFieldForm form) {
+    if (form != EFieldForm::ByType) [[unlikely]] {
+        if (type.Kind == ETypeKind::Nullable) {
+            return EFieldKind::Optional;
+        }
+        if (form == EFieldForm::Record) {
+            return EFieldKind::Records;
+        }
+        if (type.Kind != ETypeKind::Array) {
+            return EFieldKind::Image;
+        }
+        return form == EFieldForm::List ? EFieldKind::List : EFieldKind::Collection;
+    }
+    switch (type.Kind) {
+        case ETypeKind::Int8:
+        case ETypeKind::UInt8:
+        case ETypeKind::Int16:
+        case ETypeKind::UInt16:
+        case ETypeKind::Int32: return EFieldKind::VInt;
+        case ETypeKind::Int64: return EFieldKind::Long;
+        case ETypeKind::String: return EFieldKind::String;
+        case ETypeKind::Array: return KindOfArray(type);
+        case ETypeKind::Map: return EFieldKind::Collection;
+        case ETypeKind::Nullable: return type.Nullable->Adopt != nullptr ? EFieldKind::Scripts : EFieldKind::Optional;
+        case ETypeKind::Any: return EFieldKind::Object;
+        default: return type.IsRecord && !type.IsFixedWidth ? EFieldKind::Records : EFieldKind::Image;
+    }
+}
+
+} // namespace Quarn
