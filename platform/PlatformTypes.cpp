@@ -2,11 +2,13 @@
 
 #include "platform/assets/AssetTypes.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/UITypes.h"
 
 namespace Platform {
 
 void RegisterPlatformTypes() {
     AssetTypes::Register<Template>();
+    RegisterUITypes();
 }
 
 } // namespace Platform

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <utility>
 #include <vector>
 
 #include "platform/scene/Actions.h"
+#include "platform/scene/Handler.h"
 
 namespace Platform {
 
@@ -13,7 +13,7 @@ namespace Platform {
 template <class... Args>
 class WiredEvent : public Actions {
 public:
-    using Listener = std::function<void(Args...)>;
+    using Listener = Handler<Args...>;
 
     /// An empty listener is ignored.
     void Add(Listener listener) {

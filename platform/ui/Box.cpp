@@ -2,7 +2,19 @@
 
 #include <glm/common.hpp>
 
+#include "platform/storage/Storage.h"
+
 namespace Platform {
+
+void Insets::Load(const StoredValue& stored, LoadContext&) {
+    if (stored.Items().size() == 2) {
+        const Vec2 pair = Read<Vec2>(stored);
+        *this = {pair.x, pair.y, pair.x, pair.y};
+    } else {
+        const Vec4 sides = Read<Vec4>(stored);
+        *this = {sides.x, sides.y, sides.z, sides.w};
+    }
+}
 
 Mapping Mapping::Inverse() const {
     const float reciprocal = 1 / Determinant();

@@ -6,7 +6,10 @@
 
 namespace Platform {
 
-/// Distances inward from the four sides of a box.
+class LoadContext;
+class StoredValue;
+
+/// Distances inward from the four sides of a box. A source gives one for all sides, [sideways, vertical], or all four.
 struct Insets {
     float Left = 0;
     float Top = 0;
@@ -15,6 +18,8 @@ struct Insets {
 
     /// What both sides together take from the width and from the height.
     glm::vec2 Total() const { return {Left + Right, Top + Bottom}; }
+
+    void Load(const StoredValue& stored, LoadContext& context);
 };
 
 /// An upright rectangle in a space whose y points up.

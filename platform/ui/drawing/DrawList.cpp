@@ -9,16 +9,16 @@ namespace {
 
 constexpr glm::ivec2 GRID_SIZE{128, 72};
 
-Pixel Premultiplied(Pixel color, float alpha) {
-    const float cover = alpha * static_cast<float>(color.A) / UINT8_MAX;
+Pixel Premultiplied(Pixel color, const Placement& placement) {
+    const float cover = placement.Alpha * static_cast<float>(color.A) / UINT8_MAX;
     const auto scaled = [&](uint8_t channel) {
         return static_cast<uint8_t>(static_cast<float>(channel) * cover + 0.5F);
     };
-    return {scaled(color.R), scaled(color.G), scaled(color.B), scaled(UINT8_MAX)};
+    return {scaled(color.R), scaled(color.G), scaled(color.B), scaled(placement.IsAdditive ? 0 : UINT8_MAX)};
 }
 
 void Append(DrawList::Batch& batch, const Quad& quad, const Placement& placement) {
-    const Pixel color = Premultiplied(quad.Color, placement.Alpha);
+    const Pixel color = Premultiplied(quad.Color, placement);
     const Mapping& toScreen = placement.ToScreen;
     const Box& area = quad.Area;
     const Box& source = quad.Source;

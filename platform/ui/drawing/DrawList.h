@@ -18,6 +18,10 @@ struct Placement {
     /// In pixels.
     Box Clip;
     float Alpha = 1;
+    /// Pixels to a unit where nothing is scaled, which is the size that texts return to after an animation.
+    float RestingScale = 1;
+    /// Adds light to what lies beneath instead of covering it.
+    bool IsAdditive = false;
 };
 
 /// One frame's quads, sorted into as few batches as give the same picture as drawing them in order: a group joins an

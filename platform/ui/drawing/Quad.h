@@ -1,8 +1,8 @@
 #pragma once
 
 #include <glm/common.hpp>
-#include <glm/vec4.hpp>
 
+#include "platform/Color.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/Box.h"
 
@@ -25,11 +25,11 @@ struct Quad {
 };
 
 /// Channels beyond 0 to 1, which an overshooting tween makes, are cut off.
-inline Pixel ToPixel(const glm::vec4& color) {
+inline Pixel ToPixel(Color color) {
     const auto toByte = [](float channel) {
         return static_cast<uint8_t>(std::min(std::max(0.0F, channel), 1.0F) * UINT8_MAX + 0.5F);
     };
-    return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+    return {toByte(color.R), toByte(color.G), toByte(color.B), toByte(color.A)};
 }
 
 } // namespace Platform

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Maths.h"
+#include "platform/input/Input.h"
+#include "platform/scene/WiredEvent.h"
+#include "platform/ui/RectPart.h"
+#include "platform/ui/pointer/PointerListeners.h"
+#include "platform/ui/text/TextBlock.h"
+
+namespace Platform {
+
+/// A text that the player edits. A press gives it the focus, which one field has at a time; Tab passes that on, and a
+/// press elsewhere or Escape ends it. The text moves so that the caret stays in view. A frame is an `Image` before it
+/// on the same node.
+class TextField final : public RectPart, public PressListener {
+public:
+    static constexpr std::string_view MAIN_FIELD = "Hint";
+
+    /// Shown while the text is empty.
+    std::string Hint;
+    /// The canvas's default font when null.
+    AssetRef<Platform::Font> Font;
+    float Size = 22;
+    Platform::Color Color = Colors::WHITE;
+    Platform::Color HintColor = Colors::WHITE.WithAlpha(0.4F);
+    Insets Padding{14, 8, 14, 8};
+    /// Shows a dot for each character.
+    bool IsMasked = false;
+    /// Wraps, and takes Enter as a new line.
+    bool IsMultiline = false;
+    /// The most 16-bit units that the player can enter.
+    int MaxLength = 4096;
+    /// Enter in a field of one line.
+    WiredEvent<> OnSubmit;
+
+    static constexpr auto Fields() {
+        return std::tuple{Field{"String", &TextField::mString},
+                          Field{"Hint", &TextField::Hint},
+                          Field{"Font", &TextField::Font},
+                          Field{"Size", &TextField::Size},
+                          Field{"Color", &TextField::Color},
+                          Field{"HintColor", &TextField::HintColor},
+                          Field{"Padding", &TextField::Padding},
+                          Field{"IsMasked", &TextField::IsMasked},
+                          Field{"IsMultiline", &TextField::IsMultiline},
+                          Field{"MaxLength", &TextField::MaxLength},
+                          Field{"OnSubmit", &TextField::OnSubmit}};
+    }
+
+    static constexpr auto Methods() { return std::tuple{Method{"Focus", &TextField::Focus}}; }
+
+    const std::string& String() const { return mString; }
+    /// Puts the caret at the end.
+    void SetString(std::string_view string);
+
+    bool HasFocus() const;
+    void Focus();
+
+    /// Hands the frame's keystrokes to the focused field. `hit` is the node under the pointer, or null.
+    static void RouteKeys(const Node* hit);
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent&) override {}
+
+protected:
+    void OnDisable() override;
+    void Draw(DrawList& list, const Box& box, const Placement& placement) override;
+    bool CatchesPointer() const override { return true; }
+
+private:
+    static void EndFocus();
+
+    void Take(const Keystroke& stroke);
+    void Insert(std::string_view typed);
+    void Erase(size_t index);
+    void MoveCaret(size_t index);
+    /// Moves to the gap that is nearest to a point, given from the middle of the caret.
+    void MoveCaretBy(Vec2 way);
+    void FocusNeighbour(int step);
+
+    /// Brings the block and the caret up to date with the text.
+    const TextLayout& Layout();
+    Box TextBox() const;
+    Box CaretBox();
+    void KeepCaretInView();
+    TextStyle Style() const;
+
+    std::string mString;
+    /// In characters. Beyond the end means at the end.
+    size_t mCaret = std::string::npos;
+    float mCaretMovedAt = 0;
+    Vec2 mShift{0};
+    TextBlock mBlock;
+    TextBlock mHintBlock;
+};
+
+} // namespace Platform
