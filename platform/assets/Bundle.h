@@ -38,8 +38,16 @@ public:
     void Unload(bool isEndingAssets);
 
 private:
-    std::string mKey;
     std::map<std::string, AssetRef<Asset>, std::less<>> mAssets;
+};
+
+/// "path" or "path#part", taken apart. Without a path it means an asset in the same bundle.
+struct AssetAddress {
+    explicit AssetAddress(std::string_view text);
+
+    /// As `ToAssetKey` spells it.
+    std::string Path;
+    std::string Part;
 };
 
 /// The spelling under which an asset's path is looked up: lower case.

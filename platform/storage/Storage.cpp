@@ -26,6 +26,10 @@ std::vector<std::string_view> EnumNames(std::string_view description) {
     return names;
 }
 
+[[noreturn]] void FailUnknownName(const StoredValue& stored, std::span<const std::string_view> known) {
+    stored.Fail(fmt::format("'{}' is none of: {}", stored.Text(), fmt::join(known, ", ")));
+}
+
 Color ReadChannels(const StoredValue& stored) {
     std::array<float, 4> channels{0, 0, 0, 1};
     ReadNumbers(stored, std::span(channels).first(stored.Items().size() == 3 ? 3 : 4));
@@ -39,9 +43,19 @@ int ReadEnum(const StoredValue& stored, std::string_view description) {
     const auto place = std::ranges::find(names, stored.Text());
     if (place == names.end() || place->empty()) {
         std::erase(names, std::string_view());
-        stored.Fail(fmt::format("'{}' is none of: {}", stored.Text(), fmt::join(names, ", ")));
+        FailUnknownName(stored, names);
     }
     return static_cast<int>(place - names.begin());
+}
+
+int64_t ReadNamedEnum(const StoredValue& stored, const Quarn::EnumTable& names) {
+    const std::optional<int64_t> value = names.Parse(stored.Text());
+    if (!value) {
+        std::vector<std::string_view> known(names.Members.size());
+        std::ranges::transform(names.Members, known.begin(), &Quarn::EnumMember::Name);
+        FailUnknownName(stored, known);
+    }
+    return *value;
 }
 
 void ReadNumbers(const StoredValue& stored, std::span<float> numbers) {
@@ -87,14 +101,13 @@ ObjectRef ReadObjectRef(const StoredValue& stored, LoadContext& context) {
 }
 
 StoredValue ToFieldMap(const StoredValue& stored, std::span<const std::string_view> names, std::string_view mainField) {
-    StoredValue fields = stored;
-    if (!mainField.empty()) {
-        if (stored.IsText() || stored.IsList()) {
-            fields = StoredValue(StoredValue::EKind::Map, stored.Place());
-            fields.Set(mainField, stored);
-        } else if (auto bare = fields.Take(StoredValue::MAIN_KEY)) {
-            fields.Set(mainField, std::move(*bare));
-        }
+    StoredValue fields(StoredValue::EKind::Map, stored.Place());
+    if (!mainField.empty() && (stored.IsText() || stored.IsList())) {
+        fields.Set(mainField, stored);
+        return fields;
+    }
+    for (const auto& [key, value] : stored.Members()) {
+        fields.Set(key == StoredValue::MAIN_KEY ? mainField : key, value);
     }
     fields.CheckKeys(names);
     return fields;

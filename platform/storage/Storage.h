@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/reflection/EnumNames.h"
 #include "base/reflection/Field.h"
 #include "platform/Color.h"
 #include "platform/Maths.h"
@@ -16,7 +17,8 @@
 
 /// Loads and clones whatever a `Fields()` table may hold:
 ///
-/// - bool, integers, float, `std::string`, scoped enums (by name, for values from 0 to 47), `Vec2` to `Vec4`, `Quat`
+/// - bool, integers, float, `std::string`, scoped enums by name (those of `NamesOf`, else of the values 0 to 47),
+/// `Vec2` to `Vec4`, `Quat`
 ///   (as angles), `Color`;
 /// - `Weak<T>` to a node or component, `AssetRef<T>`, `ObjectRef`, `Actions`;
 /// - structs with a table of their own. One that names a `static constexpr std::string_view MAIN_FIELD` can be written
@@ -62,6 +64,7 @@ const char* DescribeEnum(std::index_sequence<NUMBERS...>) {
 }
 
 int ReadEnum(const StoredValue& stored, std::string_view description);
+int64_t ReadNamedEnum(const StoredValue& stored, const Quarn::EnumTable& names);
 void ReadNumbers(const StoredValue& stored, std::span<float> numbers);
 std::span<const StoredValue> ReadItems(const StoredValue& stored, size_t count);
 Color ReadColor(const StoredValue& stored);
@@ -94,6 +97,8 @@ void LoadPlain(T& value, const StoredValue& stored) {
         value = static_cast<T>(stored.Integer(std::numeric_limits<T>::min(), MOST));
     } else if constexpr (std::is_floating_point_v<T>) {
         value = stored.Number();
+    } else if constexpr (Quarn::NamedEnum<T>) {
+        value = static_cast<T>(ReadNamedEnum(stored, NamesOf(value)));
     } else if constexpr (std::is_enum_v<T>) {
         value = static_cast<T>(ReadEnum(stored, DescribeEnum<T>(std::make_index_sequence<ENUM_RANGE>())));
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -8,10 +8,14 @@
 #include <fmt/format.h>
 
 #include "base/Errors.h"
+#include "serialization/ByteStream.h"
 
 namespace Platform {
 
 namespace {
+
+/// Keeps damaged bytes from overflowing the stack.
+constexpr int MAX_DEPTH = 100;
 
 template <class T>
 std::optional<T> ParseWhole(std::string_view text) {
@@ -131,6 +135,48 @@ void StoredValue::CheckKeys(std::span<const std::string_view> known) const {
             value.Fail(fmt::format("unknown field '{}'; known are: {}", key, fmt::join(known, ", ")));
         }
     }
+}
+
+void StoredValue::WriteTo(Quarn::ByteStream& stream) const {
+    stream.Push(static_cast<uint8_t>(mKind));
+    if (IsText()) {
+        stream.PushString(mText);
+    } else if (IsList()) {
+        stream.PushLength(mItems.size());
+        for (const StoredValue& item : mItems) {
+            item.WriteTo(stream);
+        }
+    } else if (IsMap()) {
+        stream.PushLength(mMembers.size());
+        for (const auto& [key, value] : mMembers) {
+            stream.PushString(key);
+            value.WriteTo(stream);
+        }
+    }
+}
+
+StoredValue StoredValue::ReadFrom(Quarn::ByteStream& stream) {
+    return ReadNested(stream, 0);
+}
+
+StoredValue StoredValue::ReadNested(Quarn::ByteStream& stream, int depth) {
+    StoredValue value(static_cast<EKind>(stream.Read<uint8_t>()));
+    if (value.mKind > EKind::Map || depth > MAX_DEPTH) {
+        throw Quarn::FormatError("damaged stored value");
+    }
+    if (value.IsText()) {
+        value.mText = stream.ReadString();
+    } else if (value.IsList()) {
+        for (int32_t count = stream.ReadLength(); count > 0; --count) {
+            value.mItems.push_back(ReadNested(stream, depth + 1));
+        }
+    } else if (value.IsMap()) {
+        for (int32_t count = stream.ReadLength(); count > 0; --count) {
+            std::string key = stream.ReadString();
+            value.mMembers.push_back({std::move(key), ReadNested(stream, depth + 1)});
+        }
+    }
+    return value;
 }
 
 } // namespace Platform

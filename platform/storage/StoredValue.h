@@ -74,6 +74,8 @@ public:
     static StoredValue ReadFrom(Quarn::ByteStream& stream);
 
 private:
+    static StoredValue ReadNested(Quarn::ByteStream& stream, int depth);
+
     EKind mKind = EKind::Nothing;
     std::string mText;
     std::vector<StoredValue> mItems;

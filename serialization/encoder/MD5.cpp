@@ -13,16 +13,13 @@
 namespace Quarn {
 namespace {
 
-constexpr size_t DIGEST_SIZE = 16;
 constexpr size_t PADDED_LENGTH = 24;
 constexpr size_t UNPADDED_LENGTH = 22;
 constexpr size_t READ_SIZE = 16384;
 
-using Digest = std::array<uint8_t, DIGEST_SIZE>;
-
-std::string ToBase64(const Digest& digest) {
+std::string ToBase64(const MD5::Bytes& digest) {
     std::array<uint8_t, PADDED_LENGTH + 1> terminated{};
-    EVP_EncodeBlock(terminated.data(), digest.data(), DIGEST_SIZE);
+    EVP_EncodeBlock(terminated.data(), digest.data(), static_cast<int>(digest.size()));
     return {terminated.begin(), terminated.begin() + PADDED_LENGTH};
 }
 
@@ -34,8 +31,14 @@ void Check(int result) {
 
 } // namespace
 
+MD5::Bytes MD5::Digest(std::span<const uint8_t> buffer) {
+    Bytes digest{};
+    Check(EVP_Digest(buffer.data(), buffer.size(), digest.data(), nullptr, EVP_md5(), nullptr));
+    return digest;
+}
+
 std::optional<std::string> MD5::Encode(std::span<const uint8_t> buffer) {
-    Digest digest{};
+    Bytes digest{};
     if (EVP_Digest(buffer.data(), buffer.size(), digest.data(), nullptr, EVP_md5(), nullptr) != 1) {
         return std::nullopt;
     }
@@ -59,7 +62,7 @@ std::string MD5::Encode(std::istream& stream) {
         throw IOError("cannot read the bytes to digest");
     }
 
-    Digest digest{};
+    Bytes digest{};
     Check(EVP_DigestFinal_ex(context.get(), digest.data(), nullptr));
     return ToBase64(digest);
 }

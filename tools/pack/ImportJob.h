@@ -71,6 +71,7 @@ protected:
     Platform::AssetRef<Platform::Asset> FindAsset(const StoredValue& address, std::string_view typeName) override;
 
 private:
+    void Store(const std::string& assetPath, std::string_view typeName, std::span<const uint8_t> bytes);
     std::string FullPath(const std::string& path) const;
 
     std::string mContentFolder;

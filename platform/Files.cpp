@@ -1,0 +1,60 @@
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <sys/stat.h>
+
+#include "base/Errors.h"
+
+namespace Platform {
+
+namespace {
+
+using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
+[[noreturn]] void Fail(const std::string& verb, const std::string& path) {
+    throw Quarn::IOError("cannot " + verb + " " + path + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+std::vector<uint8_t> Files::Read(const std::string& path) {
+    errno = EISDIR;
+    const std::optional<uint64_t> size = SizeOf(path);
+    const File file(size ? std::fopen(path.c_str(), "rb") : nullptr, &std::fclose);
+    if (!file) {
+        Fail("read", path);
+    }
+    std::vector<uint8_t> bytes(*size);
+    if (!bytes.empty() && std::fread(bytes.data(), bytes.size(), 1, file.get()) != 1) {
+        Fail("read", path);
+    }
+    return bytes;
+}
+
+void Files::Replace(const std::string& path, std::span<const uint8_t> bytes) {
+    const std::string partial = path + ".part";
+    File file(std::fopen(partial.c_str(), "wb"), &std::fclose);
+    const bool isWritten = file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1) &&
+                           std::fclose(file.release()) == 0;
+    if (!isWritten || std::rename(partial.c_str(), path.c_str()) != 0) {
+        Fail("write", path);
+    }
+}
+
+std::optional<uint64_t> Files::SizeOf(const std::string& path) {
+    struct stat facts {};
+    if (stat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) {
+        return std::nullopt;
+    }
+    return facts.st_size;
+}
+
+std::string Files::Join(std::string_view folder, std::string_view name) {
+    return std::string(folder) + (folder.empty() || folder.ends_with('/') ? "" : "/") + std::string(name);
+}
+
+} // namespace Platform
