@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include <glm/vec4.hpp>
+
 namespace Platform {
 
 /// A colour as it is shown (sRGB), each channel from 0 to 1, not multiplied by its alpha.
@@ -24,6 +26,10 @@ struct Color {
 constexpr Color Lerp(Color from, Color to, float t) {
     return {from.R + (to.R - from.R) * t, from.G + (to.G - from.G) * t, from.B + (to.B - from.B) * t,
             from.A + (to.A - from.A) * t};
+}
+
+constexpr glm::vec4 ToVec4(Color color) {
+    return {color.R, color.G, color.B, color.A};
 }
 
 namespace Colors {

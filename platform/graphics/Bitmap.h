@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 namespace Platform {
 
@@ -16,6 +19,18 @@ struct Pixel {
 
     friend bool operator==(Pixel, Pixel) = default;
 };
+
+/// Channels beyond 0 to 1, which an overshooting tween makes, are cut off.
+inline Pixel ToPixel(const glm::vec4& color) {
+    const auto toByte = [](float channel) {
+        return static_cast<uint8_t>(std::min(std::max(0.0F, channel), 1.0F) * UINT8_MAX + 0.5F);
+    };
+    return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+}
+
+inline glm::vec4 ToVec4(Pixel pixel) {
+    return glm::vec4(pixel.R, pixel.G, pixel.B, pixel.A) / static_cast<float>(UINT8_MAX);
+}
 
 /// A picture in memory, top row first. It needs no window.
 class Bitmap {

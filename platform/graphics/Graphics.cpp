@@ -39,7 +39,7 @@ void ApplyBlend(EBlend blend) {
 } // namespace
 
 void Graphics::BeginFrame() {
-    state.Statistics = {};
+    ResetStatistics();
     TargetWindow();
     Clear({0, 0, 0, 1});
 }
@@ -83,6 +83,10 @@ void Graphics::ClearClip() {
 
 const FrameStatistics& Graphics::Statistics() {
     return state.Statistics;
+}
+
+void Graphics::ResetStatistics() {
+    state.Statistics = {};
 }
 
 void Graphics::CountDraw(int triangles) {

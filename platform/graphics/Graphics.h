@@ -29,17 +29,16 @@ struct DrawState {
     friend bool operator==(DrawState, DrawState) = default;
 };
 
-/// What the frame has cost since `Graphics::BeginFrame`.
+/// What the frame has cost so far.
 struct FrameStatistics {
     int DrawCalls = 0;
     int Triangles = 0;
 };
 
-/// The drawing state that the 3D view and the interface share. A frame is `BeginFrame`, the 3D view, the interface,
-/// and `Window::Present`. All of it needs an open window.
+/// The drawing state that the 3D view and the interface share. All of it needs an open window.
 class Graphics {
 public:
-    /// Targets the whole window, clears it to black and starts the statistics afresh.
+    /// Targets the whole window, clears it to black and starts the statistics afresh: a frame without a 3D view.
     static void BeginFrame();
     /// Draws go to the whole window from now on.
     static void TargetWindow();
@@ -52,6 +51,7 @@ public:
     static void ClearClip();
 
     static const FrameStatistics& Statistics();
+    static void ResetStatistics();
     static void CountDraw(int triangles);
 
     /// What the window holds now. Take it before `Present`, which leaves the content undefined.

@@ -7,9 +7,9 @@ namespace Platform {
 namespace {
 
 constexpr std::array LEVELS{
-    QualityLevel{.Name = "Low", .ParticleShare = 0.5f},
-    QualityLevel{.Name = "Medium", .ShadowMapSize = 1024},
-    QualityLevel{.Name = "High", .Samples = 4, .ShadowMapSize = 2048, .HasSoftShadows = true},
+    QualityLevel{.Name = "Low", .ParticleShare = 0.5F},
+    QualityLevel{.Name = "Medium", .ShadowMapSize = 768},
+    QualityLevel{.Name = "High", .Samples = 4, .ShadowMapSize = 1024, .HasSoftShadows = true},
 };
 constexpr int HIGHEST_LEVEL = LEVELS.size() - 1;
 

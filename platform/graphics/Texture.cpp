@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include "base/Errors.h"
+#include "serialization/ByteStream.h"
 
 namespace Platform {
 namespace {
@@ -35,6 +36,20 @@ Texture::Texture(const Bitmap& bitmap, TextureOptions options)
 
 Texture::Texture(glm::ivec2 size)
     : mSize(size), mChannels(1), mOptions{.HasMipmaps = false}, mBytes(static_cast<size_t>(size.x) * size.y) {}
+
+AssetRef<Texture> Texture::Load(Quarn::ByteStream& payload, LoadContext&) {
+    TextureOptions options;
+    options.HasMipmaps = payload.Read<uint8_t>() != 0;
+    options.Repeats = payload.Read<uint8_t>() != 0;
+    return std::make_shared<Texture>(Bitmap::Decode(payload.ReadBytes(payload.ReadLength())), options);
+}
+
+void Texture::Store(Quarn::ByteStream& payload, std::span<const uint8_t> file, TextureOptions options) {
+    payload.Push<uint8_t>(options.HasMipmaps);
+    payload.Push<uint8_t>(options.Repeats);
+    payload.PushLength(file.size());
+    payload.CopyFrom(file);
+}
 
 const Texture& Texture::White() {
     static const Texture white(Bitmap(1, 1, {UINT8_MAX, UINT8_MAX, UINT8_MAX, UINT8_MAX}), {.HasMipmaps = false});

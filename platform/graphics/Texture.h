@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/assets/Asset.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceObject.h"
 
@@ -18,8 +19,14 @@ struct TextureOptions {
 };
 
 /// A picture that shaders can sample, with (0, 0) at its top left corner. It can be made and changed without a window.
-class Texture {
+class Texture final : public Asset {
 public:
+    static constexpr std::string_view TYPE_NAME = "Texture";
+
+    /// A bundle holds the options and a PNG or JPEG file.
+    static AssetRef<Texture> Load(Quarn::ByteStream& payload, LoadContext& context);
+    static void Store(Quarn::ByteStream& payload, std::span<const uint8_t> file, TextureOptions options = {});
+
     /// A colour texture. Shaders read it premultiplied by its alpha, so that edges filter without dark fringes.
     explicit Texture(const Bitmap& bitmap, TextureOptions options = {});
     /// A blank texture of one byte per pixel, read from the red channel and filled with `Write`.
