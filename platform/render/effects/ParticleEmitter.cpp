@@ -111,7 +111,7 @@ int ParticleEmitter::CountDue(float delta) {
 }
 
 float ParticleEmitter::Draw(NumberRange range) {
-    return Lerp(range.Least, range.Most, static_cast<float>(mRandom.NextDouble()));
+    return Lerp(range.Least, range.Most, mRandom.NextFloat());
 }
 
 Vec3 ParticleEmitter::DrawDirection() {
