@@ -1,6 +1,7 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/assets/AssetTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UITypes.h"
 
@@ -9,6 +10,7 @@ namespace Platform {
 void RegisterPlatformTypes() {
     AssetTypes::Register<Template>();
     RegisterUITypes();
+    RegisterRenderTypes();
 }
 
 } // namespace Platform

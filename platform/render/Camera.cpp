@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/quaternion_common.hpp>
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 

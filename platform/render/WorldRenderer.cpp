@@ -122,6 +122,7 @@ void Collect(const MeshRenderer& renderer, const FrameView& view) {
     const bool isBaked = renderer.IsStatic && view.Lighting->Baking.IsBaked;
     MeshDraw draw{.Shape = renderer.SharedMesh.get(),
                   .Look = renderer.SharedMaterial.get(),
+                  .Placements = {&toWorld, 1},
                   .Tint = ToVec4(renderer.Tint),
                   .Extent = Grown(rest, renderer.IsSkinned() ? rest.Size().y * POSE_REACH : 0).Transformed(toWorld),
                   .IsSkinned = renderer.IsSkinned(),
@@ -132,7 +133,11 @@ void Collect(const MeshRenderer& renderer, const FrameView& view) {
     if (!IsInView(Grown(draw.Extent, draw.CastsShadows ? SHADOW_REACH : 0), view.ViewProjection)) {
         return;
     }
-    draw.Placements = draw.IsSkinned ? renderer.Skin()->PlaceBones() : std::span(&toWorld, 1);
+    if (AnimationController* skin = renderer.Skin()) {
+        const Pose pose = skin->CurrentPose();
+        draw.Placements = skin->PlaceBones(pose);
+        draw.Tint.a *= pose.front().Opacity;
+    }
     if (draw.IsSkinned && draw.CastsShadows && Quality::Current().ShadowMapSize == 0) {
         AddBlobShadow(renderer);
     }

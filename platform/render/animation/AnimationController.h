@@ -31,7 +31,7 @@ public:
 
     Pose CurrentPose() const;
     /// For each bone, from the model at rest into the world. Valid until the next call.
-    std::span<const Mat4> PlaceBones();
+    std::span<const Mat4> PlaceBones(const Pose& pose);
 
 protected:
     void OnCreate() override;

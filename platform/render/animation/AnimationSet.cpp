@@ -13,7 +13,7 @@ using Quarn::ByteStream;
 float& ChannelOf(BonePose& pose, EChannel channel) {
     constexpr std::array VECTORS{&BonePose::Offset, &BonePose::Angles, &BonePose::Scale};
     const int index = static_cast<int>(channel);
-    return (pose.*VECTORS[index / 3])[index % 3];
+    return channel == EChannel::Opacity ? pose.Opacity : (pose.*VECTORS[index / 3])[index % 3];
 }
 
 /// The slope at a key. It is level where the motion turns back, and where it starts from rest or comes to it.
@@ -53,7 +53,7 @@ AnimationCurve ReadCurve(ByteStream& payload) {
         Require(curve.Keys.empty() || key.x > curve.Keys.back().x);
         curve.Keys.push_back(key);
     }
-    Require(curve.Bone < MAX_BONES && curve.Channel <= EChannel::Depth && !curve.Keys.empty());
+    Require(curve.Bone < MAX_BONES && curve.Channel <= EChannel::Opacity && !curve.Keys.empty());
     return curve;
 }
 

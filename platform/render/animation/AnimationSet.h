@@ -9,7 +9,7 @@
 namespace Platform {
 
 /// The numbers of a `BonePose`, in its order.
-enum class EChannel : uint8_t { X, Y, Z, Pitch, Yaw, Roll, Width, Height, Depth };
+enum class EChannel : uint8_t { X, Y, Z, Pitch, Yaw, Roll, Width, Height, Depth, Opacity };
 
 /// One number of one bone over time. It passes smoothly through its keys and never overshoots them.
 struct AnimationCurve {

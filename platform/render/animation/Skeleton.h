@@ -19,6 +19,8 @@ struct BonePose {
     /// Pitch, yaw and roll in degrees.
     Vec3 Angles{0};
     Vec3 Scale{1};
+    /// That of the first bone fades the whole mesh, if its material blends.
+    float Opacity = 1;
 };
 
 using Pose = std::array<BonePose, MAX_BONES>;

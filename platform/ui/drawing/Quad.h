@@ -24,12 +24,8 @@ struct Quad {
     }
 };
 
-/// Channels beyond 0 to 1, which an overshooting tween makes, are cut off.
 inline Pixel ToPixel(Color color) {
-    const auto toByte = [](float channel) {
-        return static_cast<uint8_t>(std::min(std::max(0.0F, channel), 1.0F) * UINT8_MAX + 0.5F);
-    };
-    return {toByte(color.R), toByte(color.G), toByte(color.B), toByte(color.A)};
+    return ToPixel(ToVec4(color));
 }
 
 } // namespace Platform
