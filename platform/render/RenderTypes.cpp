@@ -8,6 +8,7 @@
 #include "platform/render/animation/AnimationController.h"
 #include "platform/render/effects/ParticleEmitter.h"
 #include "platform/render/effects/Trail.h"
+#include "platform/render/effects/WorldText.h"
 #include "platform/scene/ComponentTypes.h"
 
 namespace Platform {
@@ -15,7 +16,7 @@ namespace Platform {
 void RegisterRenderTypes() {
     AssetTypes::Register<Texture, Mesh, Material, AnimationSet>();
     ComponentTypes::Register<Camera, Light, MeshRenderer, BoxCollider, AnimationController, BoneAnchor, ParticleEmitter,
-                             Trail>();
+                             Trail, WorldText>();
 }
 
 } // namespace Platform
