@@ -47,7 +47,7 @@ TEST(AssetIndexTest, ATableTooLargeForOneFieldReadsBackInOrder) {
         index.AssetMetas->Add("asset" + std::to_string(i), {.FileName = static_cast<uint64_t>(i), .Size = i});
     }
     AssetLoaderInfo read;
-    DataSerializer::Deserialize(read, DataSerializer::Serialize(index));
+    DataSerializer::Deserialize(read, DataSerializer::Serialize(index).Span());
     EXPECT_TRUE(read.AssetMetas == index.AssetMetas);
     EXPECT_EQ(read.AssetMetas->Keys(), index.AssetMetas->Keys());
 }

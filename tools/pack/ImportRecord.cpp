@@ -87,7 +87,7 @@ std::map<std::string, ImportRecord> LoadImportRecords(const std::string& file) {
 
 void SaveImportRecords(const std::string& file, const std::map<std::string, ImportRecord>& records) {
     ByteStream stream;
-    stream.Push(SIGNATURE);
+    stream.PushString(SIGNATURE);
     for (const auto& [source, record] : records) {
         stream.Push(source);
         stream.Push(record.CodeStamp);
