@@ -1,6 +1,8 @@
 #include "battle/bullets/BattleBullet.h"
 #include "battle/effects/BattleEffectScript.h"
+#include "battle/selection/BattleSelector.h"
 #include "battle/skills/SkillBehavior.h"
+#include "serialization/json/FJson.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/support/ErrorText.h"
 
@@ -150,6 +152,14 @@ TEST_F(EffectSystemTest, ACycleOfAdditionsStopsWithAnError) {
     ProbeEffect::Reactions["begin 1"] = [](auto& self) { self.Owner->Effect.AddConfigEffect(1, self.AddedbyUid); };
     EXPECT_EQ(Testing::ErrorText([&] { Add(1); }), "effects add each other without end, EffectSid:1");
     EXPECT_NE(Add(2), nullptr);
+}
+
+TEST_F(EffectSystemTest, ASelectorCanAskForAnEffect) {
+    const auto marked = Quarn::FJson::Deserialize<BattleSelectorData>("1#0#Effect[2]#");
+    Add(1);
+    EXPECT_EQ(BattleSelector::SelectFirstActor(marked, mOwner), nullptr);
+    Add(2);
+    EXPECT_EQ(BattleSelector::SelectFirstActor(marked, mOwner), &mOwner);
 }
 
 TEST_F(EffectSystemTest, ARowWithoutAScriptIsAnError) {

@@ -181,6 +181,11 @@ TEST_F(SceneTest, ACooldownRunsOncePerAdditionAndNotWhileDisabled) {
     EXPECT_EQ(cooldown.GetTimeleft(2), 1);
 }
 
+TEST_F(SceneTest, TeamsBeyondTheMapsAnglesTakeTheLast) {
+    EXPECT_EQ(BattleUtility::GetTeamDefaultAngle(ARENA_SID, 0), 0);
+    EXPECT_EQ(BattleUtility::GetTeamDefaultAngle(ARENA_SID, BattleDef::ENEMY_TEAM), 180);
+}
+
 TEST(BattleTeammate, AlliancesHoldAndEndInBothDirections) {
     BattleTeammate table;
     table.AddTeammates(std::vector<uint8_t>{1, 2, 3});
