@@ -13,7 +13,7 @@
 
 namespace Quarn {
 
-class AssetLoaded;
+struct AssetLoaded;
 class AudioPlaying;
 
 /// The sound service. Every sound plays through the template that its name ends in: "click@Sound" through "Sound".

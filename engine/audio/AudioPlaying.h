@@ -29,6 +29,7 @@ public:
 private:
     friend class Audio;
 
+    bool CanFadeOut() const;
     void StartOver();
     void StartFade(float seconds, float target);
     /// Rises for positive `seconds` and falls for negative ones, by the whole range in that time.

@@ -35,6 +35,8 @@ public:
     Tween& From(float value) { return From(Vec4(value)); }
     Tween& From(Vec3 value) { return From(Vec4(value, 0)); }
     Tween& From(Color value) { return From(Vec4(value.R, value.G, value.B, value.A)); }
+    /// Leaves the target as it is until the tween plays.
+    Tween& SetStart(Vec4 value);
 
     /// `OutQuad` at first.
     Tween& SetEase(EEase ease);
