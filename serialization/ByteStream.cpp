@@ -346,6 +346,7 @@ void ByteStream::CopyFrom(std::span<const uint8_t> from, int32_t fromIndex, int3
 }
 
 void ByteStream::CopyFrom(std::istream& stream) {
+    stream.clear();
     const int64_t size = stream.seekg(0, std::ios::end).tellg();
     if (size < 0 || size > static_cast<int64_t>(MAX_LENGTH)) {
         throw IOError("the stream has no size, or is too long");

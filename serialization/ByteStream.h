@@ -78,6 +78,12 @@ public:
         return bytes;
     }
 
+    /// The storage from `Position` on, for a writer that fills it first and calls `Advance` afterwards.
+    std::span<uint8_t> Room() {
+        uint8_t* bytes = Advance(0);
+        return {bytes, static_cast<size_t>(mWritable - Position)};
+    }
+
     /// Steps over `count` bytes and answers them. They are valid as long as the storage.
     std::span<const uint8_t> ReadBytes(size_t count) {
         if (Position < 0 || Position > Length || Length > mCapacity || count > static_cast<size_t>(Remaining()))

@@ -15,109 +15,6 @@ namespace {
 
 constexpr int MAX_TOLERATED_ERRORS = 101;
 
-/// Reads one record. While it does, the stream's `Length` is pulled in to the end of the field at hand, so that a
-/// damaged field can take nothing from its neighbours.
-class RecordReader {
-public:
-    RecordReader(DataSerializer& serializer, AnyRef record)
-        : mSerializer(serializer),
-          mBuffer(serializer.Buffer),
-          mRecord(record),
-          mMembers(record.Type->Members()),
-          mOuterLength(mBuffer.Length) {}
-
-    ~RecordReader() { mBuffer.Length = mOuterLength; }
-    RecordReader(const RecordReader&) = delete;
-    RecordReader& operator=(const RecordReader&) = delete;
-
-    void Read() {
-        const int32_t start = mBuffer.Position;
-        const auto length = mBuffer.Read<int32_t>();
-        if (length < 0 || length > mOuterLength - start) [[unlikely]] {
-            ThrowBadLength("record", length, mOuterLength - start);
-        }
-        const int32_t end = start + length;
-        while (mBuffer.Position < end) {
-            mBuffer.Length = end;
-            ReadNextField();
-        }
-    }
-
-private:
-    void ReadNextField() {
-        const auto key = static_cast<uint16_t>(VInt::Read(mBuffer));
-        const auto length = mBuffer.Read<uint16_t>();
-        if (length > mBuffer.Remaining()) [[unlikely]] {
-            ThrowBadLength("field", length, mBuffer.Remaining());
-        }
-        const int32_t end = mBuffer.Position + length;
-        mBuffer.Length = end;
-        try {
-            ReadPayload(key);
-        } catch (const std::exception& error) {
-            ReportException(key, error);
-            SkipTo(end);
-        }
-        if (mBuffer.Position != end) [[unlikely]] {
-            FDebug::Warn("deserialize position error {0}, {1}->{2}\n{3}", length, RecordText(), key, Label());
-            SkipTo(end);
-        }
-    }
-
-    void ReadPayload(uint16_t key) {
-        if (mRecord.Type->ReadField != nullptr) {
-            mRecord.Type->ReadField(mRecord.Address, key, mSerializer);
-        } else if (const MemberInfo* member = FindMember(key)) {
-            mSerializer.ReadField(*member->Type, member->In(mRecord.Address), member->Options.Form);
-        }
-    }
-
-    /// Fields nearly always come in the order of the table, so the search starts behind the last one.
-    const MemberInfo* FindMember(uint16_t key) {
-        for (size_t left = key != NO_KEY ? mMembers.size() : 0; left > 0; --left) {
-            const MemberInfo& member = mMembers[mNextMember];
-            mNextMember = mNextMember + 1 < mMembers.size() ? mNextMember + 1 : 0;
-            if (member.Key == key) {
-                return &member;
-            }
-        }
-        return nullptr;
-    }
-
-    void ReportException(uint16_t key, const std::exception& error) const {
-        const std::string text = fmt::format("deserialize exception: {0}[{1}] {2}\n{3}", RecordText(), key,
-                                             FDebug::Describe(error), Label());
-        if (mSerializer.OnExceptionCallback.Report) {
-            mSerializer.OnExceptionCallback.Report(text);
-        } else {
-            FDebug::Error(text);
-        }
-    }
-
-    void SkipTo(int32_t fieldEnd) {
-        mBuffer.Position = fieldEnd;
-        if (++mErrorCount > MAX_TOLERATED_ERRORS) {
-            throw FormatError("error count overflow");
-        }
-    }
-
-    [[noreturn]] static void ThrowBadLength(std::string_view what, int32_t length, int32_t remaining) {
-        throw FormatError(fmt::format("a {} of {} bytes does not fit the {} that remain", what, length, remaining));
-    }
-
-    std::string RecordText() const { return SystemMethodExtensions::ValueText(mRecord); }
-    const std::string& Label() const { return mSerializer.OnExceptionCallback.Label; }
-
-    const NestingGuard mNesting;
-    DataSerializer& mSerializer;
-    ByteStream& mBuffer;
-    AnyRef mRecord;
-    std::span<const MemberInfo> mMembers;
-    size_t mNextMember = 0;
-    int32_t mOuterLength;
-    int mErrorCount = 0;
-};
-
 /// The value inside a pointer or an optional, which gets a fresh one when it is empty.
 AnyRef GetOrCreate(AnyRef holder) {
     void* value = holder.Type->Nullable->Get(holder.Address);
@@ -176,14 +73,135 @@ void ReadBytesInto(ByteStream& buffer, void* value) {
     std::memcpy(value, buffer.ReadBytes(SIZE).data(), SIZE);
 }
 
-void ReadImage(ByteStream& buffer, const TypeInfo& type, void* value) {
-    switch (type.Image == EImageForm::Exact ? type.Size : 0) {
-        case sizeof(uint8_t): return ReadBytesInto<sizeof(uint8_t)>(buffer, value);
-        case sizeof(uint32_t): return ReadBytesInto<sizeof(uint32_t)>(buffer, value);
-        case sizeof(uint64_t): return ReadBytesInto<sizeof(uint64_t)>(buffer, value);
-        default: return buffer.ReadImages(type, value, 1);
+[[gnu::always_inline]] inline void ReadPayloadInto(DataSerializer& serializer, const TypeInfo& type, void* value,
+                                                   EFieldForm form) {
+    ByteStream& buffer = serializer.Buffer;
+    switch (KindOf(type, form)) {
+        case EFieldKind::Int: *static_cast<int32_t*>(value) = static_cast<int32_t>(VInt::Read(buffer)); return;
+        case EFieldKind::Bool: *static_cast<bool*>(value) = buffer.Read<uint8_t>() != 0; return;
+        case EFieldKind::SmallInt: return StoreInteger(type, value, VInt::Read(buffer));
+        case EFieldKind::FourBytes: return ReadBytesInto<sizeof(uint32_t)>(buffer, value);
+        case EFieldKind::Long:
+        case EFieldKind::EightBytes: return ReadBytesInto<sizeof(uint64_t)>(buffer, value);
+        case EFieldKind::Image: return buffer.ReadImages(type, value, 1);
+        case EFieldKind::String:
+        case EFieldKind::Collection: return buffer.ReadValue(type, value);
+        case EFieldKind::VInts: return buffer.ReadVInt(*static_cast<std::vector<int32_t>*>(value));
+        case EFieldKind::List: return AppendToList(buffer, {&type, value});
+        case EFieldKind::Records: return serializer.ReadRecords(type, value);
+        case EFieldKind::Scripts: return ReadScriptsInto(serializer, {&type, value});
+        case EFieldKind::Optional:
+            return serializer.ReadField(*type.Element, GetOrCreate({&type, value}).Address, form);
+        case EFieldKind::Object: return serializer.ReadObject(*static_cast<AnyValue*>(value));
     }
 }
+
+/// Reads one record. While it does, the stream's `Length` is pulled in to the end of the field at hand, so that a
+/// damaged field can take nothing from its neighbours.
+class RecordReader {
+public:
+    RecordReader(DataSerializer& serializer, AnyRef record)
+        : mSerializer(serializer),
+          mBuffer(serializer.Buffer),
+          mRecord(record),
+          mMembers(record.Type->Members()),
+          mOuterLength(mBuffer.Length) {}
+
+    ~RecordReader() { mBuffer.Length = mOuterLength; }
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
+
+    void Read() {
+        const int32_t start = mBuffer.Position;
+        const auto length = mBuffer.Read<int32_t>();
+        if (length < 0 || length > mOuterLength - start) [[unlikely]] {
+            ThrowBadLength("record", length, mOuterLength - start);
+        }
+        const int32_t end = start + length;
+        while (mBuffer.Position < end) {
+            mBuffer.Length = end;
+            ReadNextField();
+        }
+    }
+
+private:
+    [[gnu::always_inline]] void ReadNextField() {
+        const auto key = static_cast<uint16_t>(VInt::Read(mBuffer));
+        const auto length = mBuffer.Read<uint16_t>();
+        if (length > mBuffer.Remaining()) [[unlikely]] {
+            ThrowBadLength("field", length, mBuffer.Remaining());
+        }
+        const int32_t end = mBuffer.Position + length;
+        mBuffer.Length = end;
+        try {
+            ReadPayload(key);
+        } catch (const std::exception& error) {
+            ReportException(key, error);
+            SkipTo(end);
+        }
+        if (mBuffer.Position != end) [[unlikely]] {
+            ReportPosition(key, length);
+            SkipTo(end);
+        }
+    }
+
+    [[gnu::always_inline]] void ReadPayload(uint16_t key) {
+        if (mRecord.Type->ReadField != nullptr) {
+            mRecord.Type->ReadField(mRecord.Address, key, mSerializer);
+        } else if (const MemberInfo* member = FindMember(key)) {
+            ReadPayloadInto(mSerializer, *member->Type, member->In(mRecord.Address), member->Options.Form);
+        }
+    }
+
+    /// Fields nearly always come in the order of the table, so the search starts behind the last one.
+    const MemberInfo* FindMember(uint16_t key) {
+        for (size_t left = key != NO_KEY ? mMembers.size() : 0; left > 0; --left) {
+            const MemberInfo& member = mMembers[mNextMember];
+            mNextMember = mNextMember + 1 < mMembers.size() ? mNextMember + 1 : 0;
+            if (member.Key == key) {
+                return &member;
+            }
+        }
+        return nullptr;
+    }
+
+    [[gnu::cold]] void ReportPosition(uint16_t key, uint16_t length) const {
+        FDebug::Warn("deserialize position error {0}, {1}->{2}\n{3}", length, RecordText(), key, Label());
+    }
+
+    [[gnu::cold]] void ReportException(uint16_t key, const std::exception& error) const {
+        const std::string text = fmt::format("deserialize exception: {0}[{1}] {2}\n{3}", RecordText(), key,
+                                             FDebug::Describe(error), Label());
+        if (mSerializer.OnExceptionCallback.Report) {
+            mSerializer.OnExceptionCallback.Report(text);
+        } else {
+            FDebug::Error(text);
+        }
+    }
+
+    void SkipTo(int32_t fieldEnd) {
+        mBuffer.Position = fieldEnd;
+        if (++mErrorCount > MAX_TOLERATED_ERRORS) {
+            throw FormatError("error count overflow");
+        }
+    }
+
+    [[noreturn]] static void ThrowBadLength(std::string_view what, int32_t length, int32_t remaining) {
+        throw FormatError(fmt::format("a {} of {} bytes does not fit the {} that remain", what, length, remaining));
+    }
+
+    std::string RecordText() const { return SystemMethodExtensions::ValueText(mRecord); }
+    const std::string& Label() const { return mSerializer.OnExceptionCallback.Label; }
+
+    const NestingGuard mNesting;
+    DataSerializer& mSerializer;
+    ByteStream& mBuffer;
+    AnyRef mRecord;
+    std::span<const MemberInfo> mMembers;
+    size_t mNextMember = 0;
+    int32_t mOuterLength;
+    int mErrorCount = 0;
+};
 
 } // namespace
 
@@ -223,19 +241,7 @@ void DataSerializer::ReadTableField(AnyRef record, uint16_t key) {
 }
 
 void DataSerializer::ReadField(const TypeInfo& type, void* value, EFieldForm form) {
-    switch (KindOf(type, form)) {
-        case EFieldKind::VInt: return StoreInteger(type, value, VInt::Read(Buffer));
-        case EFieldKind::Long:
-        case EFieldKind::Image: return ReadImage(Buffer, type, value);
-        case EFieldKind::String:
-        case EFieldKind::Collection: return Buffer.ReadValue(type, value);
-        case EFieldKind::VInts: return Buffer.ReadVInt(*static_cast<std::vector<int32_t>*>(value));
-        case EFieldKind::List: return AppendToList(Buffer, {&type, value});
-        case EFieldKind::Records: return ReadRecords(type, value);
-        case EFieldKind::Scripts: return ReadScriptsInto(*this, {&type, value});
-        case EFieldKind::Optional: return ReadField(*type.Element, GetOrCreate({&type, value}).Address, form);
-        case EFieldKind::Object: return ReadObject(*static_cast<AnyValue*>(value));
-    }
+    ReadPayloadInto(*this, type, value, form);
 }
 
 void DataSerializer::ReadRecords(const TypeInfo& type, void* value) {

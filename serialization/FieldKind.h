@@ -7,9 +7,14 @@
 namespace Quarn {
 
 /// The payloads of the tagged form. The writer and the reader both choose by `KindOf`, so they cannot disagree.
+/// The commonest integers and images have kinds of their own only to be quicker.
 enum class EFieldKind : uint8_t {
-    VInt,
+    Int,
+    SmallInt,
     Long,
+    Bool,
+    FourBytes,
+    EightBytes,
     Image,
     String,
     VInts,
@@ -35,7 +40,7 @@ inline EFieldKind KindOfArray(const TypeInfo& type) {
     return leaf->IsRecord && !leaf->IsFixedWidth ? EFieldKind::Records : EFieldKind::Collection;
 }
 
-inline EFieldKind KindOf(const TypeInfo& type, EFieldForm form) {
+[[gnu::always_inline]] inline EFieldKind KindOf(const TypeInfo& type, EFieldForm form) {
     if (form != EFieldForm::ByType) [[unlikely]] {
         if (type.Kind == ETypeKind::Nullable) {
             return EFieldKind::Optional;
@@ -52,8 +57,13 @@ inline EFieldKind KindOf(const TypeInfo& type, EFieldForm form) {
         case ETypeKind::Int8:
         case ETypeKind::UInt8:
         case ETypeKind::Int16:
-        case ETypeKind::UInt16:
-        case ETypeKind::Int32: return EFieldKind::VInt;
+        case ETypeKind::UInt16: return EFieldKind::SmallInt;
+        case ETypeKind::Int32: return EFieldKind::Int;
+        case ETypeKind::Bool: return EFieldKind::Bool;
+        case ETypeKind::UInt32:
+        case ETypeKind::Float: return EFieldKind::FourBytes;
+        case ETypeKind::UInt64:
+        case ETypeKind::Double: return EFieldKind::EightBytes;
         case ETypeKind::Int64: return EFieldKind::Long;
         case ETypeKind::String: return EFieldKind::String;
         case ETypeKind::Array: return KindOfArray(type);

@@ -40,7 +40,7 @@ inline uint8_t* Encode(uint64_t folded, uint8_t* out) {
 
 [[noreturn]] void ThrowTooLong();
 
-inline int64_t Read(ByteStream& stream) {
+[[gnu::always_inline]] inline int64_t Read(ByteStream& stream) {
     uint64_t folded = 0;
     for (size_t index = 0; index < MAX_SIZE; ++index) {
         const uint8_t group = stream.ReadBytes(1).front();

@@ -205,6 +205,8 @@ void FJsonDeserializer::ParseObject(AnyRef target) {
             Skip();
             const TypeInfo* valueType = NextOverridePolymorphicType();
             Token = NextToken();
+            // An empty text without quotes is written as nothing, so this bracket is the object's own.
+            Index -= Token == EToken::Close ? 1 : 0;
             if (isMap) {
                 ParseEntry(target, std::move(key), valueType, comment);
             } else {
