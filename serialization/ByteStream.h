@@ -99,10 +99,11 @@ public:
     /// any of these as its count and content.
     template <class T>
     void Push(const T& value) {
-        if constexpr (Detail::ImageFormOf<T>() == EImageForm::Exact) {
-            std::memcpy(Advance(sizeof(T)), &value, sizeof(T));
-        } else if constexpr (std::convertible_to<const T&, std::string_view>) {
+        // Texts first: a `string_view` would pass for an image, that of its pointer.
+        if constexpr (std::convertible_to<const T&, std::string_view>) {
             PushString(value);
+        } else if constexpr (Detail::ImageFormOf<T>() == EImageForm::Exact) {
+            std::memcpy(Advance(sizeof(T)), &value, sizeof(T));
         } else {
             PushValue(TypeOf<T>(), &value);
         }

@@ -246,7 +246,10 @@ void Node::DestroyNow() {
     mIsEnding = true;
     Doom();
     for (Component* component : TreeComponents()) {
-        component->NotifyOfEnd();
+        // An earlier callback may have rescued it by moving its node away.
+        if (component->GetNode().IsWithin(*this)) {
+            component->NotifyOfEnd();
+        }
     }
     End();
     Scene::Bury(mParent->Release(*this));

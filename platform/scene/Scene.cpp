@@ -102,6 +102,9 @@ void Scene::Clear() {
     while (Root().ChildCount() > 0) {
         Root().Children().back()->DestroyNow();
     }
+    while (!Root().Components().empty()) {
+        Root().Components().back()->DestroyNow();
+    }
     State().Unstarted.clear();
     State().Condemned.clear();
     FreeEndedObjects();
