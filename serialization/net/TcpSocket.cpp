@@ -1,0 +1,279 @@
+#include "serialization/net/TcpSocket.h"
+
+#include <array>
+#include <atomic>
+#include <limits>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "base/Errors.h"
+#include "base/logging/FDebug.h"
+#include "serialization/net/NetworkThread.h"
+
+namespace Quarn {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+using boost::system::error_code;
+using std::chrono::milliseconds;
+
+namespace {
+
+constexpr size_t READ_SIZE = 16 << 10;
+constexpr milliseconds ACCEPT_RETRY_DELAY{100};
+
+bool IsPort(int32_t port) {
+    return port >= 0 && port <= std::numeric_limits<uint16_t>::max();
+}
+
+/// Senders write straight to the socket, which spares a frame the hop to the network thread. Only what the socket
+/// does not take at once is kept, for that thread to write later.
+class AsioTcpSocket final : public TcpSocket, public std::enable_shared_from_this<AsioTcpSocket> {
+public:
+    explicit AsioTcpSocket(tcp::socket socket) : mSocket(std::move(socket)), mLinger(NetworkThread()) {
+        error_code ignored; // A socket that refuses these is broken, and its first read will say so.
+        mSocket.set_option(tcp::no_delay(true), ignored);
+        mSocket.non_blocking(true, ignored);
+    }
+
+    bool IsOpen() const override { return mIsOpen; }
+
+    int Release() override {
+        mIsOpen = false;
+        return mSocket.release();
+    }
+
+    void StartReading(Reader reader) override {
+        mReader = std::move(reader);
+        Read();
+    }
+
+    void Send(std::span<const uint8_t> bytes) override {
+        const std::lock_guard lock(mMutex);
+        if (!mIsOpen || !mSocket.is_open()) {
+            return;
+        }
+        const bool isIdle = mBacklog.empty();
+        if (isIdle) {
+            bytes = bytes.subspan(Write(bytes));
+        }
+        if (mBacklog.size() - mBacklogSent + bytes.size() > MAX_BACKLOG) {
+            mHasOverflowed = true;
+            CloseNow();
+        } else if (!bytes.empty()) {
+            mBacklog.insert(mBacklog.end(), bytes.begin(), bytes.end());
+            if (isIdle) {
+                FlushWhenWritable();
+            }
+        }
+    }
+
+    void Close(const std::string& /*description*/) override {
+        const std::lock_guard lock(mMutex);
+        mIsOpen = false;
+        if (mBacklog.empty()) {
+            CloseNow();
+            return;
+        }
+        mLinger.expires_after(milliseconds(LINGER_MILLISECONDS));
+        mLinger.async_wait([self = shared_from_this()](error_code) {
+            const std::lock_guard lock(self->mMutex);
+            self->CloseNow();
+        });
+    }
+
+private:
+    void Read() {
+        const std::lock_guard lock(mMutex);
+        mSocket.async_read_some(asio::buffer(mReadBuffer), [self = shared_from_this()](error_code error, size_t size) {
+            self->OnRead(error, size);
+        });
+    }
+
+    void OnRead(error_code error, size_t size) {
+        if (!error) {
+            mReader.OnBytes({mReadBuffer.data(), size});
+            Read();
+            return;
+        }
+        // The reader hears first, so that whoever finds the socket closed also finds its link closed, with the reason.
+        mReader.OnEnd(mHasOverflowed ? SEND_OVERFLOW : error == asio::error::eof ? REMOTE_CLOSE : error.message());
+        mIsOpen = false;
+    }
+
+    /// Answers how many of the bytes are dealt with; after a failure, all are.
+    size_t Write(std::span<const uint8_t> bytes) {
+        error_code error;
+        const size_t written = mSocket.write_some(asio::buffer(bytes.data(), bytes.size()), error);
+        if (!error || error == asio::error::would_block) {
+            return written;
+        }
+        asio::post(NetworkThread(), [text = error.message()] { FDebug::Print(text); });
+        return bytes.size();
+    }
+
+    void FlushWhenWritable() {
+        mSocket.async_wait(tcp::socket::wait_write, [self = shared_from_this()](error_code) { self->Flush(); });
+    }
+
+    void Flush() {
+        const std::lock_guard lock(mMutex);
+        if (mBacklog.empty()) {
+            return;
+        }
+        mBacklogSent += Write(std::span(mBacklog).subspan(mBacklogSent));
+        // Waiting for half keeps the cost of moving the rest linear.
+        if (mBacklogSent * 2 >= mBacklog.size()) {
+            const auto sent = static_cast<ptrdiff_t>(std::exchange(mBacklogSent, 0));
+            mBacklog.erase(mBacklog.begin(), mBacklog.begin() + sent);
+        }
+        if (!mBacklog.empty()) {
+            FlushWhenWritable();
+        } else if (!mIsOpen) {
+            CloseNow();
+        }
+    }
+
+    void CloseNow() {
+        error_code ignored;
+        mSocket.close(ignored);
+        mLinger.cancel();
+        mBacklog = std::vector<uint8_t>();
+        mBacklogSent = 0;
+    }
+
+    std::atomic<bool> mIsOpen = true;
+    std::atomic<bool> mHasOverflowed = false;
+    Reader mReader;
+    std::array<uint8_t, READ_SIZE> mReadBuffer;
+
+    /// Guards all that follows, and is never held while the reader runs.
+    std::mutex mMutex;
+    tcp::socket mSocket;
+    asio::steady_timer mLinger;
+    std::vector<uint8_t> mBacklog;
+    size_t mBacklogSent = 0;
+};
+
+/// One connect in its race against the clock. It lives on the network thread.
+class Connector : public std::enable_shared_from_this<Connector> {
+public:
+    explicit Connector(NetSocket::ConnectHandler onDone) : mOnDone(std::move(onDone)) {}
+
+    void Start(const std::string& host, int32_t port, milliseconds timeout) {
+        const auto self = shared_from_this();
+        mTimer.expires_after(timeout);
+        mTimer.async_wait([self](error_code) { self->Finish(asio::error::timed_out); });
+        mResolver.async_resolve(tcp::v4(), host, std::to_string(port), tcp::resolver::numeric_service,
+                                [self](error_code error, const tcp::resolver::results_type& addresses) {
+                                    error || !self->mOnDone ? self->Finish(error) : self->ConnectTo(addresses);
+                                });
+    }
+
+private:
+    void ConnectTo(const tcp::resolver::results_type& addresses) {
+        asio::async_connect(mSocket, addresses, [self = shared_from_this()](error_code error, const tcp::endpoint&) {
+            self->Finish(error);
+        });
+    }
+
+    void Finish(error_code error) {
+        const NetSocket::ConnectHandler onDone = std::exchange(mOnDone, nullptr);
+        if (!onDone) {
+            return;
+        }
+        mTimer.cancel();
+        mResolver.cancel();
+        if (error) {
+            mSocket.close(error);
+            onDone(nullptr);
+        } else {
+            onDone(std::make_shared<AsioTcpSocket>(std::move(mSocket)));
+        }
+    }
+
+    NetSocket::ConnectHandler mOnDone;
+    tcp::resolver mResolver{NetworkThread()};
+    tcp::socket mSocket{NetworkThread()};
+    asio::steady_timer mTimer{NetworkThread()};
+};
+
+} // namespace
+
+void TcpSocket::Connect(const std::string& host, int32_t port, int32_t timeoutMilliseconds, ConnectHandler onDone) {
+    if (host.empty() || !IsPort(port)) {
+        FDebug::Warn("cannot connect to {0}:{1}", host, port);
+        asio::post(NetworkThread(), [onDone = std::move(onDone)] { onDone(nullptr); });
+        return;
+    }
+    asio::post(NetworkThread(), [=, onDone = std::move(onDone)] {
+        std::make_shared<Connector>(onDone)->Start(host, port, milliseconds(timeoutMilliseconds));
+    });
+}
+
+struct TcpListener::Acceptor : std::enable_shared_from_this<Acceptor> {
+    void AcceptNext() {
+        Socket.async_accept([self = shared_from_this()](error_code error, tcp::socket peer) {
+            const std::lock_guard lock(self->Mutex);
+            if (!self->Socket.is_open()) {
+                return;
+            }
+            if (error) {
+                self->AcceptLater();
+                return;
+            }
+            self->AcceptNext();
+            self->OnAccept(std::make_shared<AsioTcpSocket>(std::move(peer)));
+        });
+    }
+
+    /// Running out of descriptors passes, and must not leave a server deaf for good.
+    void AcceptLater() {
+        Retry.expires_after(ACCEPT_RETRY_DELAY);
+        Retry.async_wait([self = shared_from_this()](error_code) {
+            const std::lock_guard lock(self->Mutex);
+            self->AcceptNext();
+        });
+    }
+
+    std::mutex Mutex;
+    tcp::acceptor Socket{NetworkThread()};
+    asio::steady_timer Retry{NetworkThread()};
+    AcceptHandler OnAccept;
+};
+
+TcpListener::TcpListener(const std::string& address, int32_t port, int32_t backlog, AcceptHandler onAccept)
+    : mAcceptor(std::make_shared<Acceptor>()) {
+    tcp::acceptor& socket = mAcceptor->Socket;
+    try {
+        if (!IsPort(port)) {
+            throw boost::system::system_error(asio::error::invalid_argument);
+        }
+        socket.open(tcp::v4());
+        socket.set_option(tcp::acceptor::reuse_address(true));
+        socket.bind({asio::ip::make_address_v4(address), static_cast<uint16_t>(port)});
+        socket.listen(backlog);
+        mPort = socket.local_endpoint().port();
+    } catch (const boost::system::system_error& error) {
+        throw IOError(fmt::format("cannot listen on {0}:{1}: {2}", address, port, error.code().message()));
+    }
+    const std::lock_guard lock(mAcceptor->Mutex);
+    mAcceptor->OnAccept = std::move(onAccept);
+    mAcceptor->AcceptNext();
+}
+
+TcpListener::~TcpListener() {
+    const std::lock_guard lock(mAcceptor->Mutex);
+    error_code ignored;
+    mAcceptor->Socket.close(ignored);
+    mAcceptor->OnAccept = nullptr;
+}
+
+} // namespace Quarn

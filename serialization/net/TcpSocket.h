@@ -1,0 +1,40 @@
+#pragma once
+
+#include "serialization/net/NetSocket.h"
+
+namespace Quarn {
+
+/// A TCP connection. Small frames leave at once, and a broken pipe raises no signal.
+class TcpSocket : public NetSocket {
+public:
+    /// Resolves the host to IPv4 addresses and tries each. The handler gets a `TcpSocket`.
+    static void Connect(const std::string& host, int32_t port, int32_t timeoutMilliseconds, ConnectHandler onDone);
+
+    /// Hands the descriptor of a socket that has not been used yet over to another protocol.
+    virtual int Release() = 0;
+};
+
+/// Accepts TCP connections for as long as it lives.
+class TcpListener {
+public:
+    static constexpr const char* EVERY_ADDRESS = "0.0.0.0";
+
+    /// Called on the network thread.
+    using AcceptHandler = std::function<void(std::shared_ptr<TcpSocket> socket)>;
+
+    /// Port 0 takes any free one. Throws an `IOError` when the IPv4 address cannot be listened on.
+    TcpListener(const std::string& address, int32_t port, int32_t backlog, AcceptHandler onAccept);
+    TcpListener(const TcpListener&) = delete;
+    TcpListener& operator=(const TcpListener&) = delete;
+    ~TcpListener();
+
+    int32_t Port() const { return mPort; }
+
+private:
+    struct Acceptor;
+
+    std::shared_ptr<Acceptor> mAcceptor;
+    int32_t mPort = 0;
+};
+
+} // namespace Quarn
