@@ -75,7 +75,7 @@ public:
 
     [[gnu::always_inline]] uint8_t* TableFields(uint8_t* out, std::span<const MemberInfo> members, const void* record) {
         for (const MemberInfo& member : members) {
-            if (member.Key != NO_KEY) {
+            if (member.Key != NO_KEY) [[likely]] {
                 out = Field(out, member.Key, *member.Type, member.In(record), member.Options.Form);
             }
         }
@@ -125,7 +125,7 @@ private:
     }
 
     [[gnu::noinline]] uint8_t* Grow(uint8_t* out, size_t size) {
-        return ThroughStream(out, [&] { mBuffer.TryAddLength(static_cast<int32_t>(size)); });
+        return ThroughStream(out, [&] { mBuffer.SetCapacity(mBuffer.Position + static_cast<int32_t>(size)); });
     }
 
     /// Lets ordinary stream operations write at the cursor.
@@ -253,13 +253,17 @@ private:
         mBuffer.PushObject(value);
     }
 
+    [[gnu::noinline]] uint8_t* OwnFields(uint8_t* out, const TypeInfo& type, const void* record) {
+        return ThroughStream(out, [&] { type.WriteFields(record, mSerializer); });
+    }
+
     [[gnu::always_inline]] uint8_t* Record(uint8_t* out, const TypeInfo& type, std::span<const MemberInfo> members,
                                            const void* record) {
         out = Reserve(out, sizeof UNFINISHED_RECORD);
         const ptrdiff_t start = out - mStart;
         out = Put(out, UNFINISHED_RECORD);
         if (type.WriteFields != nullptr) {
-            out = ThroughStream(out, [&] { type.WriteFields(record, mSerializer); });
+            out = OwnFields(out, type, record);
         } else {
             out = TableFields(out, members, record);
         }
@@ -267,7 +271,7 @@ private:
         return out;
     }
 
-    uint8_t* RecordArray(uint8_t* out, const TypeInfo& type, const void* array) {
+    [[gnu::noinline]] uint8_t* RecordArray(uint8_t* out, const TypeInfo& type, const void* array) {
         const TypeInfo& element = *type.Element;
         const size_t count = type.Array->Count(array);
         const uint64_t folded = VInt::Fold(static_cast<int64_t>(count));

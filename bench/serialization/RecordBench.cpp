@@ -124,6 +124,31 @@ void ReadRecordBaseline(benchmark::State& state) {
     }
 }
 
+void WriteAndReadRecord(benchmark::State& state) {
+    const Hero hero = MakeHero();
+    ByteStream buffer;
+    for (auto _ : state) {
+        buffer.Clear();
+        DataSerializer::Serialize(hero, buffer);
+        Hero copy;
+        DataSerializer::Deserialize(copy, buffer.Span());
+        benchmark::DoNotOptimize(copy);
+    }
+}
+
+void WriteAndReadRecordBaseline(benchmark::State& state) {
+    const Baseline::Hero hero = MakeBaselineHero();
+    std::string buffer;
+    for (auto _ : state) {
+        hero.SerializeToString(&buffer);
+        Baseline::Hero copy;
+        copy.ParseFromString(buffer);
+        benchmark::DoNotOptimize(copy);
+    }
+}
+
+BENCHMARK(WriteAndReadRecord)->Name("Record/WriteAndRead/DataSerializer");
+BENCHMARK(WriteAndReadRecordBaseline)->Name("Record/WriteAndRead/protobuf");
 BENCHMARK(WriteRecord)->Name("Record/Write/DataSerializer");
 BENCHMARK(WriteRecordBaseline)->Name("Record/Write/protobuf");
 BENCHMARK(ReadRecord)->Name("Record/Read/DataSerializer");
