@@ -2,7 +2,13 @@
 
 #include "battle/actors/BattleActorConfig.h"
 #include "battle/bullets/BattleBulletConfig.h"
+#include "battle/commands/BattleCommander.h"
 #include "battle/effects/BattleEffectData.h"
+#include "battle/items/BattleItemData.h"
+#include "battle/players/BattleActorCompoData.h"
+#include "battle/players/BattleSettings.h"
+#include "battle/rounds/PVESceneScript.h"
+#include "battle/rounds/PVPSceneScript.h"
 #include "battle/scene/BattleSceneData.h"
 #include "battle/skills/BattleSkillAction.h"
 #include "battle/skills/BattleSkillData.h"
@@ -17,7 +23,7 @@ using Quarn::TypeAssistant;
 void RegisterSceneTypes() {
     Config<BattleSceneData>::Register("scenes");
     Config<BattleSceneMapData>::Register("maps");
-    TypeAssistant::Register<BattleSceneEmbedObjectData>();
+    TypeAssistant::Register<BattleSceneEmbedObjectData, PVESceneScript, PVPSceneScript>();
 }
 
 void RegisterCombatTypes() {
@@ -28,11 +34,24 @@ void RegisterCombatTypes() {
     TypeAssistant::Register<HitSkillAction>();
 }
 
+void RegisterEconomyTypes() {
+    Config<BattleSettings>::Register("settings");
+    Config<BattleActorCompoData>::Register("compositions");
+    Config<BattleItemData>::Register("items");
+    TypeAssistant::Register<BattleItemAddActorAction, BattleItemAddEffectAction, BattleItemAddGoldAction,
+                            BattleItemAddLevelAction, BattleItemAddPopulationAction, BattleItemAddPropsAction,
+                            BattleItemRefreshActorShopAction, BattleItemRemoveEffectAction>();
+    for (const Quarn::TypeInfo* command : BattleCommander::CommandTypes()) {
+        TypeAssistant::Register(*command);
+    }
+}
+
 } // namespace
 
 void RegisterBattleTypes() {
     RegisterSceneTypes();
     RegisterCombatTypes();
+    RegisterEconomyTypes();
 }
 
 } // namespace Battle

@@ -16,6 +16,11 @@ std::deque<ConfigTable>& Tables() {
     return tables;
 }
 
+uint64_t& RevisionCounter() {
+    static uint64_t revision = 1;
+    return revision;
+}
+
 EValueFlags Without(EValueFlags flags, EValueFlags dropped) {
     return static_cast<EValueFlags>(static_cast<uint8_t>(flags) & ~static_cast<uint8_t>(dropped));
 }
@@ -33,6 +38,10 @@ std::vector<ConfigTable*> ConfigTable::All() {
         tables.push_back(&table);
     }
     return tables;
+}
+
+uint64_t ConfigTable::Revision() {
+    return RevisionCounter();
 }
 
 int32_t ConfigTable::ReadEnd(ByteStream& stream) {
@@ -64,6 +73,7 @@ void ConfigTable::Add(uint32_t key, const void* record) {
 }
 
 void ConfigTable::Clear() {
+    ++RevisionCounter();
     mValues.Clear();
     mBottomKey = 0;
 }
@@ -94,6 +104,7 @@ void ConfigTable::Copy(uint32_t key, void* to) {
 }
 
 ConfigTable::Value& ConfigTable::Store(uint32_t key, EValueFlags flags, std::vector<uint8_t> bytes) {
+    ++RevisionCounter();
     mBottomKey = key;
     return mValues.Add(key, {key, flags, std::move(bytes)});
 }

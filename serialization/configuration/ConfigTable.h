@@ -51,6 +51,8 @@ public:
     static ConfigTable& Of(const TypeInfo& type);
     /// Every table that was ever asked for, oldest first.
     static std::vector<ConfigTable*> All();
+    /// Changes whenever any table gains or loses entries, and is never 0.
+    static uint64_t Revision();
 
     /// Set for the tables that the builder writes.
     std::optional<ConfigAttribute> Attribute;

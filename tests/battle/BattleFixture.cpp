@@ -5,6 +5,7 @@
 #include "battle/BattleTypes.h"
 #include "battle/bullets/BattleBulletConfig.h"
 #include "battle/effects/BattleEffectData.h"
+#include "battle/players/BattleSettings.h"
 #include "battle/rounds/SceneScript.h"
 #include "battle/scene/BattleSceneData.h"
 #include "battle/skills/BattleSkillData.h"
@@ -18,6 +19,21 @@ public:
     void FightingUpdate() override {}
 };
 
+BattleSettings SmallEconomy() {
+    return {.ActorQualityPrices = {1, 3},
+            .ActorQualityPopulations = {1, 2},
+            .LevelActorShopRefreshQualityWeights = {{100, 0}, {50, 50}, {0, 100}},
+            .LevelPopulations = {6, 8, 10},
+            .LevelUpPrice = {4, 8},
+            .ActorShopRefreshPrice = 2,
+            .SellDiscount = 5000,
+            .ItemShopRefreshPrices = {1, 2, 3},
+            .ItemShopSellPrices = {2, 5, 10},
+            .ItemShopRefreshWeights = {{100, 0, 0}, {10, 45, 45}, {100, 0, 0}},
+            .ItemShopRefreshCountRange = {3, 6},
+            .ActorEquipmentCount = 2};
+}
+
 } // namespace
 
 BattleFixture::BattleFixture() {
@@ -25,6 +41,7 @@ BattleFixture::BattleFixture() {
     RegisterBattleTypes();
     Quarn::TypeAssistant::Register<ArenaSceneScript>("Battle.ArenaSceneScript");
 
+    Config<BattleSettings>::Add(BattleSettings::SID, SmallEconomy());
     Config<BattleSceneMapData>::Add(ARENA_SID, {.Sid = ARENA_SID,
                                                 .Width = ARENA_SIZE,
                                                 .MapTiles = std::vector<uint8_t>(ARENA_SIZE * ARENA_SIZE),
