@@ -35,8 +35,11 @@ public:
         Value(int32_t value) : IntVal(value) {}
         Value(float value) : NumVal(value) {}
         Value(std::string value) : StrVal(std::move(value)) {}
-        Value(Platform::ObjectRef value) : ObjVal(std::move(value)) {}
         Value(Platform::Color value) : ColorVal(value) {}
+        Value(Platform::Object* value) : ObjVal(value) {}
+
+        template <class T>
+        Value(Platform::AssetRef<T> value) : ObjVal(std::move(value)) {}
 
         operator int32_t() const { return IntVal; }
         operator float() const { return NumVal; }

@@ -16,6 +16,10 @@ bool AssetLoaderPath::IsEmpty() const {
     return StringQuarnUtility::IsBlank(Value);
 }
 
+uint32_t AssetLoaderPath::GetHashCode() const {
+    return HashCodeOf(Value);
+}
+
 std::string AssetLoaderPath::GetFullPath() const {
     const AssetLoaderInfo::Meta* const meta = AssetLoader::Info().Find(Value);
     if (meta == nullptr) {

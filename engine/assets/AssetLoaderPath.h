@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@ struct AssetLoaderPath {
     std::string GetFullPath() const;
 
     bool operator==(const AssetLoaderPath&) const = default;
+    uint32_t GetHashCode() const;
 };
 
 } // namespace Quarn
