@@ -88,7 +88,8 @@ std::optional<Vec2> Rect::ScreenToLocal(Vec2 screenPoint) const {
 
 bool Rect::ContainsScreenPoint(Vec2 screenPoint) const {
     const std::optional<Vec2> local = ScreenToLocal(screenPoint);
-    return local && LocalBox().Contains(*local);
+    // Without the zoom, or a button that dips could slip away from the pointer that presses it.
+    return local && LocalBox().Contains(*local * Zoom);
 }
 
 bool Rect::IsInputOn() {

@@ -19,7 +19,7 @@ namespace Platform {
 void RegisterUITypes() {
     AssetTypes::Register<Atlas, Font>();
     ComponentTypes::Register<Canvas, Rect, Row, Column, Grid, Clip, Scroll, Fader, InputReceiver, HitArea>();
-    ComponentTypes::Register<Image, Text, TextField, Slider>();
+    ComponentTypes::Register<Image, RawImage, Text, TextField, Slider>();
 }
 
 } // namespace Platform

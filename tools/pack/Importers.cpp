@@ -2,14 +2,22 @@
 
 #include "engine/EngineTypes.h"
 #include "platform/PlatformTypes.h"
+#include "tools/pack/importers/ArtImporters.h"
+#include "tools/pack/importers/FontImporter.h"
 #include "tools/pack/importers/LanguageImporter.h"
 #include "tools/pack/importers/TemplateImporter.h"
 
 namespace Game {
 
 std::vector<Importer> AllImporters() {
+    const std::vector<std::string_view> artCode{"tools/pack/importers/ArtImporters.cpp",
+                                                "tools/pack/importers/SvgDrawing.cpp", "platform/ui/drawing/Atlas.cpp",
+                                                "platform/graphics/Texture.cpp"};
     return {
-        {"*.layout.yaml", &ImportTemplate},   {"*.effect.yaml", &ImportTemplate}, {"*.map.yaml", &ImportTemplate},
+        {"art/icons", &ImportAtlas, artCode}, {"art/portraits", &ImportAtlas, artCode},
+        {"art/ui", &ImportAtlas, artCode},    {"art/pictures/*.svg", &ImportPicture, artCode},
+        {"*.font.yaml", &ImportFont},         {"*.layout.yaml", &ImportTemplate},
+        {"*.effect.yaml", &ImportTemplate},   {"*.map.yaml", &ImportTemplate},
         {"*.template.yaml", &ImportTemplate}, {"texts", &ImportLanguage},
     };
 }

@@ -67,7 +67,7 @@ void TextField::RouteKeys(const Node* hit) {
         }
     }
     for (const Keystroke& stroke : Input::Keystrokes()) {
-        if (focused) {
+        if (focused && focused->IsWithinReach()) {
             focused->Take(stroke);
         }
     }
@@ -128,14 +128,14 @@ void TextField::MoveCaretBy(Vec2 way) {
     MoveCaret(layout.NearestGap(layout.GapAt(mCaret).Center() + way));
 }
 
+bool TextField::IsWithinReach() const {
+    const Node* const hit = GetRect().IsShown() ? Canvas::Current()->NodeAt(GetRect().ScreenBox().Center()) : nullptr;
+    return hit != nullptr && hit->IsWithin(GetNode());
+}
+
 void TextField::FocusNeighbour(int step) {
     std::vector<TextField*> fields = GetNode().Top().FindComponentsInTree<TextField>();
-    // A field under another window is shown too, but the player cannot get at it.
-    std::erase_if(fields, [&](const TextField* field) {
-        const Rect& rect = field->GetRect();
-        return field != this &&
-               !(rect.IsShown() && Canvas::Current()->NodeAt(rect.ScreenBox().Center()) == &field->GetNode());
-    });
+    std::erase_if(fields, [](const TextField* field) { return !field->IsWithinReach(); });
     const ptrdiff_t index = std::ranges::find(fields, this) - fields.begin();
     fields[(index + step + std::ssize(fields)) % fields.size()]->Focus();
 }
@@ -167,8 +167,9 @@ void TextField::KeepCaretInView() {
     const Box view = TextBox();
     const Box caret = CaretBox();
     mShift += glm::max(view.Min - caret.Min, 0.0F) - glm::max(caret.Max - view.Max, 0.0F);
-    // A text that has become shorter comes back.
-    const Vec2 excess = glm::max(Layout().Size() + Vec2(CARET_WIDTH, 0) - view.Size(), 0.0F);
+    // A text that has become shorter comes back. Its last gap tells how far it reaches, blanks at the end included.
+    const Vec2 end = Layout().GapAt(std::string::npos).Min;
+    const Vec2 excess = glm::max(Vec2(end.x + CARET_WIDTH, -end.y) - view.Size(), 0.0F);
     mShift =
         IsMultiline ? Vec2(0, std::clamp(mShift.y, 0.0F, excess.y)) : Vec2(std::clamp(mShift.x, -excess.x, 0.0F), 0);
 }

@@ -78,6 +78,8 @@ private:
     void MoveCaret(size_t index);
     /// Moves to the gap that is nearest to a point, given from the middle of the caret.
     void MoveCaretBy(Vec2 way);
+    /// False while a message box or the input blocker lies over the field.
+    bool IsWithinReach() const;
     void FocusNeighbour(int step);
 
     /// Brings the block and the caret up to date with the text.
