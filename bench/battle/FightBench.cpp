@@ -6,6 +6,7 @@
 #include "battle/effects/BattleEffectScript.h"
 #include "battle/events/BattleEvents.h"
 #include "battle/players/BattlePlayerData.h"
+#include "battle/players/BattleSettings.h"
 #include "battle/rounds/SceneScript.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/scene/BattleSceneData.h"
@@ -64,6 +65,7 @@ void AddRole(uint32_t sid, Cells cells) {
 void FillTables() {
     RegisterBattleTypes();
     Quarn::TypeAssistant::Register<ArenaSceneScript>("Battle.ArenaSceneScript");
+    Config<BattleSettings>::Add(BattleSettings::SID, {.ActorEquipmentCount = 3});
     Config<BattleSceneMapData>::Add(
         ARENA_SID, {.Sid = ARENA_SID, .Width = ARENA_SIZE, .MapTiles = std::vector<uint8_t>(ARENA_SIZE * ARENA_SIZE)});
     AddRow<BattleSceneData>(ARENA_SID, {{"MapSid", std::to_string(ARENA_SID)}}, {"Script", "Arena"});
