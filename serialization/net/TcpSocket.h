@@ -18,6 +18,7 @@ public:
 class TcpListener {
 public:
     static constexpr const char* EVERY_ADDRESS = "0.0.0.0";
+    static constexpr const char* LOOPBACK = "127.0.0.1";
 
     /// Called on the network thread.
     using AcceptHandler = std::function<void(std::shared_ptr<TcpSocket> socket)>;

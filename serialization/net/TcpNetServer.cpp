@@ -1,0 +1,13 @@
+#include "serialization/net/TcpNetServer.h"
+
+namespace Quarn {
+
+TcpNetServer::TcpNetServer(int32_t port, int32_t backlog, const std::string& address)
+    : mListener(address, port, backlog,
+                OnOwnThread<TcpSocket>([this](auto socket) { AddClient(CreateNewClient(std::move(socket))); })) {}
+
+std::shared_ptr<TcpNetClient> TcpNetServer::CreateNewClient(std::shared_ptr<NetSocket> socket) {
+    return std::make_shared<TcpNetClient>(std::move(socket));
+}
+
+} // namespace Quarn
