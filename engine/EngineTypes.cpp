@@ -2,6 +2,9 @@
 
 #include "engine/InspectableEngineDictionary.h"
 #include "engine/assets/AssetLoaderSceneObject.h"
+#include "engine/audio/AudioInitializer.h"
+#include "engine/audio/AudioPlayable.h"
+#include "engine/ui/WidgetTypes.h"
 #include "platform/scene/ComponentTypes.h"
 
 namespace Quarn {
@@ -10,6 +13,8 @@ using Platform::ComponentTypes;
 
 void RegisterEngineTypes() {
     ComponentTypes::Register<AssetLoaderSceneObject, InspectableEngineDictionary>();
+    ComponentTypes::Register<AudioInitializer, AudioPlayable>();
+    RegisterWidgetTypes();
 }
 
 } // namespace Quarn

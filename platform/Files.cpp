@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "base/Errors.h"
@@ -17,6 +18,14 @@ using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
 [[noreturn]] void Fail(const std::string& verb, const std::string& path) {
     throw Quarn::IOError("cannot " + verb + " " + path + ": " + std::strerror(errno));
+}
+
+/// Always a new file: one that is left over would keep its permissions.
+File Create(const std::string& path, Files::EReaders readers) {
+    std::remove(path.c_str());
+    const mode_t permissions = readers == Files::EReaders::Owner ? S_IRUSR | S_IWUSR : DEFFILEMODE;
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+    return {descriptor < 0 ? nullptr : fdopen(descriptor, "wb"), &std::fclose};
 }
 
 } // namespace
@@ -35,9 +44,9 @@ std::vector<uint8_t> Files::Read(const std::string& path) {
     return bytes;
 }
 
-void Files::Replace(const std::string& path, std::span<const uint8_t> bytes) {
+void Files::Replace(const std::string& path, std::span<const uint8_t> bytes, EReaders readers) {
     const std::string partial = path + ".part";
-    File file(std::fopen(partial.c_str(), "wb"), &std::fclose);
+    File file = Create(partial, readers);
     const bool isWritten = file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1) &&
                            std::fclose(file.release()) == 0;
     if (!isWritten || std::rename(partial.c_str(), path.c_str()) != 0) {

@@ -5,6 +5,7 @@
 #include "tools/pack/importers/ArtImporters.h"
 #include "tools/pack/importers/FontImporter.h"
 #include "tools/pack/importers/LanguageImporter.h"
+#include "tools/pack/importers/SoundImporter.h"
 #include "tools/pack/importers/TemplateImporter.h"
 
 namespace Game {
@@ -14,11 +15,17 @@ std::vector<Importer> AllImporters() {
                                                 "tools/pack/importers/SvgDrawing.cpp", "platform/ui/drawing/Atlas.cpp",
                                                 "platform/graphics/Texture.cpp"};
     return {
-        {"art/icons", &ImportAtlas, artCode}, {"art/portraits", &ImportAtlas, artCode},
-        {"art/ui", &ImportAtlas, artCode},    {"art/pictures/*.svg", &ImportPicture, artCode},
-        {"*.font.yaml", &ImportFont},         {"*.layout.yaml", &ImportTemplate},
-        {"*.effect.yaml", &ImportTemplate},   {"*.map.yaml", &ImportTemplate},
-        {"*.template.yaml", &ImportTemplate}, {"texts", &ImportLanguage},
+        {"audio/*@*.yaml", &ImportSound, {"tools/pack/sound", "platform/audio/AudioClip.cpp"}},
+        {"art/icons", &ImportAtlas, artCode},
+        {"art/portraits", &ImportAtlas, artCode},
+        {"art/ui", &ImportAtlas, artCode},
+        {"art/pictures/*.svg", &ImportPicture, artCode},
+        {"*.font.yaml", &ImportFont},
+        {"*.layout.yaml", &ImportTemplate},
+        {"*.effect.yaml", &ImportTemplate},
+        {"*.map.yaml", &ImportTemplate},
+        {"*.template.yaml", &ImportTemplate},
+        {"texts", &ImportLanguage},
     };
 }
 
