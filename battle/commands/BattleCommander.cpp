@@ -7,7 +7,6 @@
 
 #include "base/reflection/TypeAssistant.h"
 #include "battle/scene/BattleScene.h"
-#include "serialization/DataSerializer.h"
 
 namespace Battle {
 
@@ -31,13 +30,14 @@ void BattleCommander::WriteCommand(const IBattleCommandable& command, Quarn::Byt
     DataSerializer::Serialize(command, stream);
 }
 
-std::unique_ptr<IBattleCommandable> BattleCommander::ReadCommand(Quarn::ByteStream& stream) {
+std::unique_ptr<IBattleCommandable> BattleCommander::ReadCommand(Quarn::ByteStream& stream,
+                                                                 Quarn::ExceptionCallback onException) {
     const int64_t id = stream.ReadVInt();
     if (id < 0 || id >= std::ssize(CommandTypes())) {
         throw Quarn::FormatError(fmt::format("unknown command id {}", id));
     }
     auto command = Quarn::TypeAssistant::New<IBattleCommandable>(*CommandTypes()[id]);
-    stream.Position = DataSerializer::Deserialize(*command, stream);
+    stream.Position = DataSerializer::Deserialize(*command, stream, std::move(onException));
     return command;
 }
 

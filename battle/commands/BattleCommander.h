@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "battle/commands/BattleCommands.h"
-
-namespace Quarn {
-class ByteStream;
-}
+#include "serialization/DataSerializer.h"
 
 namespace Battle {
 
@@ -29,7 +26,8 @@ public:
     /// The wire form: the id as a `VInt`, then the record.
     static void WriteCommand(const IBattleCommandable& command, Quarn::ByteStream& stream);
     /// Moves the stream behind the command. A `FormatError` for an unknown id or a broken record.
-    static std::unique_ptr<IBattleCommandable> ReadCommand(Quarn::ByteStream& stream);
+    static std::unique_ptr<IBattleCommandable> ReadCommand(Quarn::ByteStream& stream,
+                                                           Quarn::ExceptionCallback onException = {});
 
     /// Readies a command for the end of the next step, in place of any waiting one of its class.
     void Push(std::unique_ptr<IBattleCommandable> command);

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     app.add_option("--store-version", version, "The version of the index")->capture_default_str();
     app.add_option("--code", options.CodeFolder, "The project's folder, so that only changed importers repack")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--tables", options.TablesFolder, "A folder for plain copies of the .cfg assets");
     app.add_option("-j,--jobs", options.Threads, "How many sources to import at once (default: one per processor)");
     try {
         app.parse(argc, argv);

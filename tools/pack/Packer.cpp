@@ -152,6 +152,16 @@ void Publish(const Quarn::AssetLoaderInfo& index, const std::string& storeFolder
     }
 }
 
+void CopyTables(const Quarn::AssetLoaderInfo& index, const PackOptions& options) {
+    fs::create_directories(options.TablesFolder);
+    for (const auto& [path, meta] : *index.AssetMetas) {
+        if (path.ends_with(".cfg")) {
+            fs::copy_file(Files::Join(options.StoreFolder, meta.FileNameStr()),
+                          options.TablesFolder / fs::path(path).filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+}
+
 std::vector<std::string> FindUnusedFiles(const Records& records, const std::string& contentFolder) {
     std::set<std::string> read;
     for (const auto& [source, record] : records) {
@@ -192,6 +202,9 @@ PackResult Pack(const PackOptions& options, const std::vector<Importer>& importe
     if (result.Errors.empty()) {
         const Quarn::AssetLoaderInfo index = MakeIndex(records, options.Version);
         Publish(index, options.StoreFolder);
+        if (!options.TablesFolder.empty()) {
+            CopyTables(index, options);
+        }
         result.AssetCount = index.AssetMetas->Count();
         result.UnusedFiles = FindUnusedFiles(records, options.ContentFolder);
     }

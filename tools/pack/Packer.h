@@ -14,6 +14,8 @@ struct PackOptions {
     std::string StoreFolder;
     /// Where the importers' `Code` lies. Without it, a new build of the packer repacks everything.
     std::string CodeFolder;
+    /// If given, it gets a copy of each ".cfg" asset under its own name, for the programs that have no asset loader.
+    std::string TablesFolder;
     Quarn::FVersion Version{1, 0, 0};
     /// 0 for one per processor.
     unsigned Threads = 0;
