@@ -4,6 +4,8 @@
 #include "engine/assets/AssetLoaderSceneObject.h"
 #include "engine/audio/AudioInitializer.h"
 #include "engine/audio/AudioPlayable.h"
+#include "engine/scenery/Decorations.h"
+#include "engine/scenery/DynamicLightmap.h"
 #include "engine/ui/WidgetTypes.h"
 #include "platform/scene/ComponentTypes.h"
 
@@ -15,6 +17,7 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<AssetLoaderSceneObject, InspectableEngineDictionary>();
     ComponentTypes::Register<AudioInitializer, AudioPlayable>();
     RegisterWidgetTypes();
+    ComponentTypes::Register<DynamicLightmap, AutoRotary, Rulemovement, UVScroll>();
 }
 
 } // namespace Quarn

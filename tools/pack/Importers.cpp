@@ -5,6 +5,8 @@
 #include "tools/pack/importers/ArtImporters.h"
 #include "tools/pack/importers/FontImporter.h"
 #include "tools/pack/importers/LanguageImporter.h"
+#include "tools/pack/importers/MapImporter.h"
+#include "tools/pack/importers/ModelImporter.h"
 #include "tools/pack/importers/SoundImporter.h"
 #include "tools/pack/importers/TemplateImporter.h"
 
@@ -22,8 +24,11 @@ std::vector<Importer> AllImporters() {
         {"art/pictures/*.svg", &ImportPicture, artCode},
         {"*.font.yaml", &ImportFont},
         {"*.layout.yaml", &ImportTemplate},
-        {"*.effect.yaml", &ImportTemplate},
-        {"*.map.yaml", &ImportTemplate},
+        {"*.effect.yaml", &ImportEffect},
+        {"*.map.yaml", &ImportMap},
+        {"*.model.yaml", &ImportModel},
+        {"*.material.yaml", &ImportMaterial},
+        {"*.texture.svg", &ImportRepeatingTexture},
         {"*.template.yaml", &ImportTemplate},
         {"texts", &ImportLanguage},
     };

@@ -16,7 +16,7 @@ enum ETextureUnit : uint8_t { MAIN_UNIT, INDIRECT_UNIT, DIRECT_UNIT, SHADOW_UNIT
 /// do not shimmer as figures move.
 constexpr float SHADOW_WIDTH_STEP = 4;
 constexpr float SMALLEST_SHADOW_WIDTH = 16;
-constexpr float SHADOW_OFFSET_TEXELS = 1.6F;
+constexpr float SHADOW_OFFSET_TEXELS = 2;
 
 Vec3 Rgb(Color color) {
     return ToVec4(color);
@@ -64,7 +64,8 @@ void SetSurface(Shader& shader, const MeshDraw& draw) {
 
 void MeshPainter::DrawShadows(std::span<const MeshDraw> draws, const FrameView& view) {
     const int side = Quality::Current().ShadowMapSize;
-    const Mat4 toLight = glm::lookAtLH(Vec3(0), -view.ToSun, std::abs(view.ToSun.z) < 0.9F ? Vec3(0, 0, 1) : Vec3(1, 0, 0));
+    const Mat4 toLight =
+        glm::lookAtLH(Vec3(0), -view.ToSun, std::abs(view.ToSun.z) < 0.9F ? Vec3(0, 0, 1) : Vec3(1, 0, 0));
     Bounds casters;
     for (const MeshDraw& draw : draws) {
         if (draw.CastsShadows) {
