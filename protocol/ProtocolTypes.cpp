@@ -14,6 +14,7 @@
 #include "protocol/tables/ItemCfg.h"
 #include "protocol/tables/LuckBoxCfg.h"
 #include "protocol/tables/RewardPoolCfg.h"
+#include "protocol/tables/ViewCfg.h"
 #include "serialization/configuration/Config.h"
 
 namespace Game {
@@ -22,13 +23,19 @@ using Quarn::Config;
 using Quarn::TypeAssistant;
 
 void RegisterProtocolTypes() {
-    Config<ActorExpCfg>::Register("game/hero_levels");
-    Config<PlayerExpCfg>::Register("game/player_levels");
-    Config<BattleLevelCfg>::Register("game/levels");
-    Config<ItemCfg>::Register("game/items");
-    Config<LuckBoxCfg>::Register("game/luck_boxes");
-    Config<EquipmentUpgradeCfg>::Register("game/upgrades");
-    Config<RewardPoolCfg>::Register("game/reward_pools");
+    Config<ActorExpCfg>::Register("hero_levels");
+    Config<PlayerExpCfg>::Register("player_levels");
+    Config<BattleLevelCfg>::Register("levels");
+    Config<ItemCfg>::Register("items");
+    Config<LuckBoxCfg>::Register("luck_boxes");
+    Config<EquipmentUpgradeCfg>::Register("upgrades");
+    Config<RewardPoolCfg>::Register("reward_pools");
+
+    Config<ActorViewCfg>::Register("actor_views");
+    Config<CompoViewCfg>::Register("composition_views");
+    Config<EffectViewCfg>::Register("effect_views");
+    Config<FXMaterialCfg>::Register("hit_views");
+    Config<SkillViewCfg>::Register("skill_views");
 
     TypeAssistant::Register<PlayerData, BagItemData, BattleServerConnectionData, TeamData>();
     TypeAssistant::Register<UserProto::Login, UserProto::SdkLogin, UserProto::SetUserInfo>();

@@ -1,7 +1,9 @@
 #include "tools/pack/Importer.h"
 
+#include "battle/BattleTypes.h"
 #include "engine/EngineTypes.h"
 #include "platform/PlatformTypes.h"
+#include "protocol/ProtocolTypes.h"
 #include "tools/pack/importers/ArtImporters.h"
 #include "tools/pack/importers/FontImporter.h"
 #include "tools/pack/importers/LanguageImporter.h"
@@ -9,6 +11,7 @@
 #include "tools/pack/importers/ModelImporter.h"
 #include "tools/pack/importers/SoundImporter.h"
 #include "tools/pack/importers/TemplateImporter.h"
+#include "tools/pack/tables/TableImporter.h"
 
 namespace Game {
 
@@ -31,12 +34,15 @@ std::vector<Importer> AllImporters() {
         {"*.texture.svg", &ImportRepeatingTexture},
         {"*.template.yaml", &ImportTemplate},
         {"texts", &ImportLanguage},
+        {"tables", &ImportTables},
     };
 }
 
 void RegisterContentTypes() {
     Platform::RegisterPlatformTypes();
     Quarn::RegisterEngineTypes();
+    Battle::RegisterBattleTypes();
+    RegisterProtocolTypes();
 }
 
 } // namespace Game

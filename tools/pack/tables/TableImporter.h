@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Game {
+
+class ImportJob;
+
+/// Builds the folder of tables: `battle/` into "configs/battle.cfg" and `game/` into "configs/game.cfg". Whatever the
+/// builder or the loader would only log fails the import.
+void ImportTables(ImportJob& job);
+
+} // namespace Game
