@@ -80,7 +80,9 @@ protected:
     void Write(const std::string& path, std::string_view text) { mFolder.Write("content/" + path, text); }
 
     PackResult PackInto(const std::string& folder = "app", unsigned threads = 4) {
-        return Pack({mFolder.PathOf("content"), mFolder.PathOf(folder + "/GameRes"), "", {1, 0, 0}, threads},
+        return Pack({.ContentFolder = mFolder.PathOf("content"),
+                     .StoreFolder = mFolder.PathOf(folder + "/GameRes"),
+                     .Threads = threads},
                     AllImporters());
     }
 
