@@ -86,13 +86,18 @@ void TweenAnimation::PlayBackward() {
 }
 
 void TweenAnimation::OnCreate() {
-    // The ends of all the node's tweens are taken before the first of them moves anything.
+    bool isFollowing = false;
     for (TweenAnimation* sibling : GetNode().FindComponents<TweenAnimation>()) {
+        // The ends of all the node's tweens are taken before the first of them moves anything.
         if (!sibling->mAuthoredValue) {
             sibling->GetTween();
         }
+        isFollowing |= sibling != this && sibling->Property == Property && sibling->IsPlaying();
     }
-    if (AutoPlay) {
+    if (AutoPlay && isFollowing) {
+        // A fade-out that waits for a fade-in must not show its own start meanwhile.
+        GetTween().Play();
+    } else if (AutoPlay) {
         Restart();
     }
 }
