@@ -20,7 +20,8 @@ using Platform::Vec2;
 constexpr Vec2 FPS_BUTTON_SIZE{40, 22};
 constexpr Vec2 TOOLBAR_SIZE{540, 21};
 constexpr std::array FILTERS{ELevel::Print, ELevel::Info, ELevel::Warn, ELevel::Error};
-constexpr float TOOLBAR_BUTTONS = 3;
+/// Leaves the toolbar's end free, where the frame-rate button starts out in a window of 16:9.
+constexpr float CONTROL_WIDTH = 70;
 
 ELevel LevelOf(Platform::ELogKind kind) {
     switch (kind) {
@@ -76,7 +77,7 @@ void LogViewer::OnGui(Platform::Gui& gui) {
     gui.SetScale(static_cast<float>(Platform::Screen::Size().y) / Height);
     Follow(gui.Pointer());
     mFPSPos = glm::clamp(mFPSPos, Vec2(0), Vec2(Width(), Height) - FPS_BUTTON_SIZE);
-    // The button starts out on the toolbar, and comes last so as to lie above it.
+    // The button comes last, so that it stays within reach wherever it lies.
     if (mIsVisibleLog) {
         ShowToolbar(gui);
         ShowLines(gui);
@@ -98,7 +99,7 @@ void LogViewer::Follow(const GuiPointer& pointer) {
 }
 
 void LogViewer::ShowToolbar(Platform::Gui& gui) {
-    const Vec2 cellSize(TOOLBAR_SIZE.x / (FILTERS.size() + TOOLBAR_BUTTONS), TOOLBAR_SIZE.y);
+    const Vec2 cellSize(CONTROL_WIDTH, TOOLBAR_SIZE.y);
     float cells = 0;
     const auto nextCell = [&] { return GuiArea{{cells++ * cellSize.x, 0}, cellSize}; };
 

@@ -47,6 +47,10 @@ void Gui::Run() {
         }
     }
     mBlocks.resize(mBlocksUsed);
+    if (Input::WasPointerPressed()) {
+        const Item* const pressed = ItemAt(mPressPosition);
+        mPressedBox = pressed != nullptr ? pressed->Clip : Box{};
+    }
 }
 
 GuiPointer Gui::Pointer() const {
@@ -105,8 +109,10 @@ Vec2 Gui::EndScroll() {
     return {0, mIsViewFull ? mScrolled : std::max(0.0F, mListed - mView.Size.y)};
 }
 
-bool Gui::Covers(Vec2 screenPoint) const {
-    return std::ranges::any_of(mItems, [&](const Item& item) { return item.Clip.Contains(screenPoint); });
+const Gui::Item* Gui::ItemAt(Vec2 screenPoint) const {
+    const auto item =
+        std::find_if(mItems.rbegin(), mItems.rend(), [&](const Item& at) { return at.Clip.Contains(screenPoint); });
+    return item == mItems.rend() ? nullptr : &*item;
 }
 
 void Gui::Draw(DrawList& list) {
@@ -126,7 +132,8 @@ Box Gui::ToScreen(const GuiArea& area) const {
 }
 
 bool Gui::IsClicked(const Box& box) const {
-    return Input::WasPointerReleased() && !mHasDragged && box.Contains(mPressPosition);
+    return Input::WasPointerReleased() && !mHasDragged && box.Contains(mPressPosition) &&
+           glm::distance(box.Size(), mPressedBox.Size()) < 1;
 }
 
 void Gui::AddPlate(const Box& box, Color color) {

@@ -50,7 +50,7 @@ public:
 
     /// Runs this frame's pass of every overlay.
     void Run();
-    bool Covers(Vec2 screenPoint) const;
+    bool Covers(Vec2 screenPoint) const { return ItemAt(screenPoint) != nullptr; }
     void Draw(DrawList& list);
 
 private:
@@ -62,6 +62,8 @@ private:
         TextBlock* Text = nullptr;
     };
 
+    /// The topmost, or null.
+    const Item* ItemAt(Vec2 screenPoint) const;
     Box ToScreen(const GuiArea& area) const;
     bool IsClicked(const Box& box) const;
     void AddPlate(const Box& box, Color color);
@@ -70,6 +72,8 @@ private:
 
     float mScale = 1;
     Vec2 mPressPosition{0};
+    /// Of the topmost control there. One that follows the pointer is known again by its size.
+    Box mPressedBox;
     bool mHasDragged = false;
 
     GuiArea mView;

@@ -9,17 +9,15 @@
 #include "engine/Lang.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetLoaderInfo.h"
-#include "engine/assets/StoreHooks.h"
 #include "platform/Files.h"
 #include "platform/assets/Bundle.h"
 #include "platform/scene/ComponentTypes.h"
-#include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "serialization/DataSerializer.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/pack/PackFixture.h"
 
 namespace Game {
 namespace {
@@ -60,51 +58,14 @@ struct Gadget : Component {
     static constexpr auto Methods() { return std::tuple{Method{"Charge", &Gadget::Charge}}; }
 };
 
-class PackerTest : public testing::Test {
+class PackerTest : public Testing::PackFixture {
 protected:
     void SetUp() override {
-        RegisterContentTypes();
         ComponentTypes::Register<Gadget>();
         Write("shared/Look.yaml",
               "constants: {gold: '#ffcc00', gap: 10}\n"
               "pieces: {Strong: {Gadget: {Power: 9, Mood: Angry}}}");
         Write("Spark.effect.yaml", "scale: 2");
-    }
-
-    void TearDown() override {
-        FrameLoop::Reset();
-        AssetLoader::Reset();
-        Quarn::Lang::Reset();
-    }
-
-    void Write(const std::string& path, std::string_view text) { mFolder.Write("content/" + path, text); }
-
-    PackResult PackInto(const std::string& folder = "app", unsigned threads = 4) {
-        return Pack({.ContentFolder = mFolder.PathOf("content"),
-                     .StoreFolder = mFolder.PathOf(folder + "/GameRes"),
-                     .Threads = threads},
-                    AllImporters());
-    }
-
-    void Install() {
-        ASSERT_EQ(PackInto().Errors, std::vector<std::string>{});
-        AssetLoader::Initialize(mFolder.PathOf("app"), mFolder.PathOf("data"));
-        Quarn::DataSerializer::Deserialize(AssetLoader::Info(), Files::Read(mFolder.PathOf("app/GameRes/info.db")));
-        Quarn::StoreHooks::InstallMissing();
-    }
-
-    static void FinishLoads() {
-        while (!AssetLoader::AssetLoadings().IsEmpty()) {
-            AssetLoader::Update();
-        }
-    }
-
-    Node& PackAndInstantiate(std::string_view source) {
-        Write("ui/Test.layout.yaml", source);
-        Install();
-        AssetLoader::Load({}, "UI/Test.layout", nullptr);
-        FinishLoads();
-        return AssetLoader::AssetLoadeds()["ui/test.layout"]->Instantiate(Scene::Root());
     }
 
     std::map<std::string, std::vector<uint8_t>> StoreIn(const std::string& folder) const {
@@ -114,8 +75,6 @@ protected:
         }
         return files;
     }
-
-    Testing::TempDirectory mFolder;
 };
 
 TEST_F(PackerTest, EveryKindOfFieldArrivesInAClone) {

@@ -1,7 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "base/text/Utf8.h"
 #include "platform/ui/text/GlyphCache.h"
 #include "platform/ui/text/TextBlock.h"
-#include "tests/support/CanvasFixture.h"
+#include "tests/support/TestFont.h"
 
 namespace Platform {
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,22 +11,9 @@
 #include "platform/ui/elements/Image.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Player.h"
+#include "tests/support/TestFont.h"
 
 namespace Testing {
-
-inline std::vector<uint8_t> ReadSystemFont(const std::string& path) {
-    std::ifstream file("/usr/share/fonts/truetype/" + path, std::ios::binary | std::ios::ate);
-    std::vector<uint8_t> bytes(file ? static_cast<size_t>(file.tellg()) : 0);
-    file.seekg(0).read(reinterpret_cast<char*>(bytes.data()), std::ssize(bytes));
-    return bytes;
-}
-
-/// A Latin font that falls back to a Chinese one.
-inline const Platform::AssetRef<Platform::Font>& TestFont() {
-    static const auto FONT = std::make_shared<Platform::Font>(
-        ReadSystemFont("lato/Lato-Bold.ttf"), std::make_shared<Platform::Font>(ReadSystemFont("wqy/wqy-microhei.ttc")));
-    return FONT;
-}
 
 /// A scene with a running canvas, in which a unit is a pixel unless a window of another size is opened. A logged error
 /// fails the test.
