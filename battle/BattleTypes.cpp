@@ -4,6 +4,16 @@
 #include "battle/bullets/BattleBulletConfig.h"
 #include "battle/commands/BattleCommander.h"
 #include "battle/effects/BattleEffectData.h"
+#include "battle/effects/behaviors/BehaviorEffects.h"
+#include "battle/effects/behaviors/SkillEffects.h"
+#include "battle/effects/chains/ChainEffects.h"
+#include "battle/effects/hits/DamageEffects.h"
+#include "battle/effects/hits/HitEffects.h"
+#include "battle/effects/hits/HitRewardEffects.h"
+#include "battle/effects/properties/HaloEffects.h"
+#include "battle/effects/properties/PropEffects.h"
+#include "battle/effects/spawning/BulletEffects.h"
+#include "battle/effects/spawning/SummonEffect.h"
 #include "battle/items/BattleItemData.h"
 #include "battle/players/BattleActorCompoData.h"
 #include "battle/players/BattleSettings.h"
@@ -34,6 +44,23 @@ void RegisterCombatTypes() {
     TypeAssistant::Register<HitSkillAction>();
 }
 
+void RegisterEffectScripts() {
+    TypeAssistant::Register<DoSleepEffect, OnDeathEffect, OnDoAttackEffect, OnDoBehaviorTriggerEffect,
+                            PlayerActorRoundRetainHpTillDeathEffect>();
+    TypeAssistant::Register<SetSkillSelectorEffect, SetSkillDurationEffect, OnSkillTriggerEffect>();
+    TypeAssistant::Register<NoneEffect, AddEffect, ActorsAddEffect, OnDelayAddEffect, OnSceneAddEffect,
+                            OnStacksCountTriggerEffect, AddDurationEffect, SetDurationEffect>();
+    TypeAssistant::Register<AddDamageEffect, HitDamageAllowCritEffect, OnHitTargetDamageForceCritEffect,
+                            OnHitTargetDamageIntensifyEffect, OnBeHitDamageIntensifyEffect>();
+    TypeAssistant::Register<HitActorsEffect, HitOwnerEffect, AttackHitRangeEffect>();
+    TypeAssistant::Register<OnHitTargetTriggerEffect, OnSkillHitEffect, OnKillActorTriggerEffect,
+                            OnBeDamageToPlayerGoldEffect>();
+    TypeAssistant::Register<AddPropEffect, AddPropMoreEffect, SetPropEffect, HaloEffect, HaloPropEffect>();
+    TypeAssistant::Register<CreateBulletEffect, CreateBulletForwardEffect, CreateBulletInCentralEffect,
+                            CreateBulletInSkillPointEffect, ScatterShotEffect, OnCreateBulletSetHitActionParamsEffect,
+                            SummonEffect>();
+}
+
 void RegisterEconomyTypes() {
     Config<BattleSettings>::Register("settings");
     Config<BattleActorCompoData>::Register("compositions");
@@ -51,6 +78,7 @@ void RegisterEconomyTypes() {
 void RegisterBattleTypes() {
     RegisterSceneTypes();
     RegisterCombatTypes();
+    RegisterEffectScripts();
     RegisterEconomyTypes();
 }
 

@@ -11,6 +11,8 @@ namespace Battle {
 /// made, so filling it in mid-fight does not allocate.
 class UidSet {
 public:
+    static constexpr size_t INITIAL_CAPACITY = 64;
+
     UidSet() { mUids.reserve(INITIAL_CAPACITY); }
 
     size_t Count() const { return mUids.size(); }
@@ -33,8 +35,6 @@ public:
     auto end() const { return mUids.end(); }
 
 private:
-    static constexpr size_t INITIAL_CAPACITY = 64;
-
     std::vector<uint32_t> mUids;
 };
 
