@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/BattleTypes.h"
+#include "serialization/ByteStream.h"
 #include "serialization/FIO.h"
 #include "serialization/configuration/Config.h"
 
@@ -21,7 +22,7 @@ void LoadBattleTables(const std::string& path) {
     }
     const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
     Battle::RegisterBattleTypes();
-    Quarn::Config<>::DeserialzieAll(bytes);
+    Quarn::Config<>::DeserialzieAll(Quarn::ByteStream(bytes).ReadAndDecompression());
 }
 
 } // namespace Game
