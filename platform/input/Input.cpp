@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "platform/graphics/Window.h"
+#include "platform/system/Application.h"
 
 namespace Platform {
 namespace {
@@ -18,7 +19,6 @@ struct InputState {
     glm::vec2 Position{0};
     glm::vec2 Movement{0};
     glm::vec2 Wheel{0};
-    bool IsQuitRequested = false;
     bool IsPresent = false;
     bool IsDown = false;
     bool WasPressed = false;
@@ -202,7 +202,7 @@ bool MustWait(const SDL_Event& event) {
 
 void Input::Feed(const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
-        State().IsQuitRequested = true;
+        Application::Quit();
     } else {
         State().Queue.push_back(event);
     }
@@ -227,10 +227,6 @@ bool Input::HasQueuedEvents() {
 
 void Input::Reset() {
     State() = {};
-}
-
-bool Input::IsQuitRequested() {
-    return State().IsQuitRequested;
 }
 
 glm::vec2 Input::PointerPosition() {

@@ -50,13 +50,10 @@ class Input {
 public:
     /// Collects the window's events, if there is a window, and takes this frame's share of what is queued.
     static void BeginFrame();
-    /// Queues an event as if it came from the window.
+    /// Queues an event as if it came from the window. The window's closing becomes `Application::Quit` at once.
     static void Feed(const SDL_Event& event);
     static bool HasQueuedEvents();
     static void Reset();
-
-    /// Whether the window was closed, or the process told to end.
-    static bool IsQuitRequested();
 
     static glm::vec2 PointerPosition();
     /// How far the pointer has moved in this frame.
