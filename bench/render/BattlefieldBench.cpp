@@ -21,7 +21,7 @@ using Platform::Graphics;
 
 constexpr int FIGURES = 40;
 constexpr int FIGURES_PER_BULLET = 4;
-constexpr int COLUMNS = 7;
+constexpr int COLUMNS = 9;
 constexpr float FRAME_TIME = 1.0F / 60;
 constexpr int WARM_UP_FRAMES = 30;
 

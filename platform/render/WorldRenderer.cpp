@@ -89,7 +89,8 @@ bool IsInView(const Bounds& bounds, const Mat4& viewProjection) {
     const auto reaches = [&](Vec4 plane) {
         return glm::dot(plane, Vec4(bounds.Center(), 1)) + glm::dot(glm::abs(Vec3(plane)), bounds.Size() / 2.0F) >= 0;
     };
-    return reaches(rows[3] + rows[0]) && reaches(rows[3] - rows[0]) && reaches(rows[3] + rows[1]) && reaches(rows[3] - rows[1]);
+    return reaches(rows[3] + rows[0]) && reaches(rows[3] - rows[0]) && reaches(rows[3] + rows[1]) &&
+           reaches(rows[3] - rows[1]);
 }
 
 /// Solid meshes go from near to far with the ground last, which spares hidden pixels; blended ones from far to near.
@@ -106,10 +107,11 @@ void Enlist(MeshDraw draw, const FrameView& view) {
 
 /// Stands in for a figure's shadow where the quality level has none.
 void AddBlobShadow(const MeshRenderer& renderer) {
-    constexpr float WIDTH_PER_HEIGHT = 0.5F;
+    constexpr float WIDTH_PER_HEIGHT = 0.7F;
     const Mat4& toWorld = renderer.GetNode().WorldMatrix();
     const float reach = renderer.SharedMesh->GetBounds().Size().y * glm::length(toWorld[1]) * WIDTH_PER_HEIGHT;
-    State().Quads.Add(EParticleShape::Glow, toWorld[3], {reach, 0, 0}, {0, 0, reach}, QuadBatch::Blend(BLOB_SHADOW_COLOR, 0));
+    State().Quads.Add(EParticleShape::Glow, toWorld[3], {reach, 0, 0}, {0, 0, reach},
+                      QuadBatch::Blend(BLOB_SHADOW_COLOR, 0));
 }
 
 void Collect(const MeshRenderer& renderer, const FrameView& view) {
@@ -120,16 +122,17 @@ void Collect(const MeshRenderer& renderer, const FrameView& view) {
     }
     const Bounds& rest = renderer.SharedMesh->GetBounds();
     const bool isBaked = renderer.IsStatic && view.Lighting->Baking.IsBaked;
-    MeshDraw draw{.Shape = renderer.SharedMesh.get(),
-                  .Look = renderer.SharedMaterial.get(),
-                  .Placements = {&toWorld, 1},
-                  .Tint = ToVec4(renderer.Tint),
-                  .Extent = Grown(rest, renderer.IsSkinned() ? rest.Size().y * POSE_REACH : 0).Transformed(toWorld),
-                  .IsSkinned = renderer.IsSkinned(),
-                  .CastsShadows = renderer.CastsShadows && !isBaked && renderer.SharedMaterial->Kind == EMaterialKind::Lit,
-                  .ReceivesShadows = renderer.ReceivesShadows,
-                  .Baked = LightMaps::Find(renderer.LightMapIndex),
-                  .LightMapScaleOffset = renderer.LightMapScaleOffset};
+    MeshDraw draw{
+        .Shape = renderer.SharedMesh.get(),
+        .Look = renderer.SharedMaterial.get(),
+        .Placements = {&toWorld, 1},
+        .Tint = ToVec4(renderer.Tint),
+        .Extent = Grown(rest, renderer.IsSkinned() ? rest.Size().y * POSE_REACH : 0).Transformed(toWorld),
+        .IsSkinned = renderer.IsSkinned(),
+        .CastsShadows = renderer.CastsShadows && !isBaked && renderer.SharedMaterial->Kind == EMaterialKind::Lit,
+        .ReceivesShadows = renderer.ReceivesShadows,
+        .Baked = LightMaps::Find(renderer.LightMapIndex),
+        .LightMapScaleOffset = renderer.LightMapScaleOffset};
     if (!IsInView(Grown(draw.Extent, draw.CastsShadows ? SHADOW_REACH : 0), view.ViewProjection)) {
         return;
     }
@@ -247,7 +250,8 @@ void WorldRenderer::Draw() {
 void WorldRenderer::DrawMesh(AssetRef<Mesh> mesh, AssetRef<Material> material, const Mat4& matrix,
                              const PropertyBlock& block, size_t element, Camera* camera) {
     if (mesh && material) {
-        QueueOfThisFrame().Meshes.push_back({std::move(mesh), std::move(material), camera, matrix, TintOf(block, element)});
+        QueueOfThisFrame().Meshes.push_back(
+            {std::move(mesh), std::move(material), camera, matrix, TintOf(block, element)});
     }
 }
 

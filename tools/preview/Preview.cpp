@@ -30,7 +30,7 @@ using Platform::Vec3;
 constexpr float FRAME_TIME = 1.0F / 60;
 constexpr int FILM_FRAMES = 8;
 constexpr int SHEET_COLUMNS = 6;
-constexpr int LINE_UP_COLUMNS = 7;
+constexpr int LINE_UP_COLUMNS = 9;
 constexpr float FACING_THE_CAMERA = 180;
 constexpr float FIELD_OF_VIEW = 24;
 /// The camera aims this share of the picture's height above the ground.
