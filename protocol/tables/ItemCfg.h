@@ -18,6 +18,8 @@ struct ItemCfg {
 
     /// The use action that gives a hero `UseActionParam1` experience a piece.
     static constexpr std::string_view ACTOR_ADD_EXP = "ActorAddExp";
+    /// The use action that turns a piece into `UseActionParam2` of the item `UseActionParam1`, a currency as a rule.
+    static constexpr std::string_view ADD_ITEM = "AddItem";
 
     uint32_t Sid = 0;
     std::string Name;

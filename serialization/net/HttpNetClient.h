@@ -15,6 +15,7 @@ public:
     HttpNetClient() : SocketNetClient(nullptr) {}
     HttpNetClient(std::shared_ptr<HttpContext> context, std::shared_ptr<NetSocket> ws)
         : SocketNetClient(std::move(ws)), Context(std::move(context)) {}
+    ~HttpNetClient() override { Detach(); }
 
     /// Connects to "ws://host[:port][/path]" and answers whether that succeeded in time. It does not start receiving.
     Task<bool> Connect(std::string uri, int32_t timeoutMilliseconds);

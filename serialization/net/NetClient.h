@@ -149,7 +149,7 @@ protected:
     std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(mAnchor->Mutex); }
     /// Whether the link has closed and its hook has yet to run.
     bool IsClosing() const;
-    /// Shuts other threads out for good. A transport's destructor begins with it.
+    /// Shuts other threads out for good. The destructor of each transport begins with it, while the object is still whole.
     void Detach();
 
 private:

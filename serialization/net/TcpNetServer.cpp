@@ -6,7 +6,7 @@ TcpNetServer::TcpNetServer(int32_t port, int32_t backlog, const std::string& add
     : mListener(address, port, backlog,
                 OnOwnThread<TcpSocket>([this](auto socket) { AddClient(CreateNewClient(std::move(socket))); })) {}
 
-std::shared_ptr<TcpNetClient> TcpNetServer::CreateNewClient(std::shared_ptr<NetSocket> socket) {
+std::shared_ptr<TcpNetClient> TcpNetServer::CreateNewClient(std::shared_ptr<TcpSocket> socket) {
     return std::make_shared<TcpNetClient>(std::move(socket));
 }
 

@@ -15,7 +15,7 @@ public:
     int32_t Port() const { return mListener.Port(); }
 
 protected:
-    virtual std::shared_ptr<TcpNetClient> CreateNewClient(std::shared_ptr<NetSocket> socket);
+    virtual std::shared_ptr<TcpNetClient> CreateNewClient(std::shared_ptr<TcpSocket> socket);
 
 private:
     TcpListener mListener;

@@ -45,6 +45,12 @@ public:
 
     bool IsOpen() const override { return mIsOpen; }
 
+    std::string LocalAddress() override {
+        const std::lock_guard lock(mMutex);
+        error_code ignored;
+        return mSocket.local_endpoint(ignored).address().to_string();
+    }
+
     int Release() override {
         mIsOpen = false;
         return mSocket.release();

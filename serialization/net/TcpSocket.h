@@ -10,6 +10,9 @@ public:
     /// Resolves the host to IPv4 addresses and tries each. The handler gets a `TcpSocket`.
     static void Connect(const std::string& host, int32_t port, int32_t timeoutMilliseconds, ConnectHandler onDone);
 
+    /// The address under which the peer reached this machine.
+    virtual std::string LocalAddress() = 0;
+
     /// Hands the descriptor of a socket that has not been used yet over to another protocol.
     virtual int Release() = 0;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Game {
+
+/// How a `LocalServer` is set up.
+struct ServerSettings {
+    /// The SQLite file of the accounts, or ":memory:" for accounts that end with the server.
+    std::string Database;
+    std::string Address = "127.0.0.1";
+    /// 0 takes any free port.
+    int32_t Port = 19801;
+    int32_t BattlePort = 19802;
+    /// Hashing a new password takes 2^cost KiB, and time in proportion.
+    uint8_t ScryptCost = 16;
+    /// An `SdkLogin` carries no proof, so whoever knows a user's id can take the account.
+    bool IsSdkLoginAllowed = false;
+};
+
+} // namespace Game

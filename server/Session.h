@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "base/Lifetime.h"
+#include "protocol/messages/CommandId.h"
+#include "serialization/DataSerializer.h"
+#include "serialization/net/NetClient.h"
+
+namespace Game {
+
+using Quarn::NetPayload;
+using Quarn::Task;
+using Quarn::Weak;
+
+/// The server's side of one link: what it knows of the peer, and how it answers. A session ends with its link, so
+/// others refer to it through `Weak` handles and need not be told.
+class Session : public Quarn::Tracked {
+public:
+    explicit Session(Quarn::NetClient& link) : mLink(link) {}
+    virtual ~Session() = default;
+
+    /// Every request gets an envelope, whatever goes wrong with it.
+    Task<NetPayload> Receive(int32_t cmd, std::span<const uint8_t> payload, bool isRequest);
+
+    /// Never before the link's first reply: a push carries the sequence number 0 and would complete request 0.
+    void Push(int32_t cmd, std::span<const uint8_t> payload) { mLink.Send(cmd, payload); }
+
+    template <class Record>
+    void Push(const Record& record) {
+        Push(CommandId<Record>(), Quarn::DataSerializer::PoolSerialize(record));
+    }
+
+    void Close(std::string description) { mLink.Close(std::move(description)); }
+
+protected:
+    /// Answers a success, or throws a `Refusal`.
+    virtual Task<NetPayload> OnRequest(int32_t cmd, std::span<const uint8_t> payload) = 0;
+    /// Takes what is not a request. By default that is dropped.
+    virtual void OnMessage(int32_t /*cmd*/, std::span<const uint8_t> /*payload*/) {}
+
+private:
+    Quarn::NetClient& mLink;
+};
+
+} // namespace Game

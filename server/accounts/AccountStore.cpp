@@ -1,0 +1,69 @@
+#include "server/accounts/AccountStore.h"
+
+#include "serialization/DataSerializer.h"
+
+namespace Game {
+
+using Quarn::DataSerializer;
+
+namespace {
+
+constexpr int64_t KEPT_REPORTS = 1000;
+
+} // namespace
+
+AccountStore::AccountStore(const std::string& path) : mDatabase(path) {
+    mDatabase.Run(
+        "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, "
+        "name TEXT NOT NULL, password_hash BLOB, token_hash BLOB UNIQUE, record BLOB, UNIQUE (kind, name))");
+    mDatabase.Run(
+        "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, account INTEGER NOT NULL, "
+        "time TEXT DEFAULT CURRENT_TIMESTAMP, kind TEXT NOT NULL, text TEXT)");
+}
+
+std::optional<AccountStore::Credentials> AccountStore::Find(const Identity& identity) {
+    Database::Rows rows = mDatabase.Query("SELECT id, password_hash FROM accounts WHERE kind = ? AND name = ?",
+                                          static_cast<int64_t>(identity.Kind), identity.Key);
+    return rows.Next() ? std::optional(Credentials{rows.Integer(0), rows.Blob(1)}) : std::nullopt;
+}
+
+std::optional<int64_t> AccountStore::FindByToken(std::string_view token) {
+    Database::Rows rows = mDatabase.Query("SELECT id FROM accounts WHERE token_hash = ?", Secrets::HashToken(token));
+    return rows.Next() ? std::optional(rows.Integer(0)) : std::nullopt;
+}
+
+int64_t AccountStore::Add(const Identity& identity, const Secrets::Hash& passwordHash) {
+    mDatabase.Run("INSERT INTO accounts (kind, name, password_hash) VALUES (?, ?, ?)",
+                  static_cast<int64_t>(identity.Kind), identity.Key, passwordHash);
+    return mDatabase.LastInsertedId();
+}
+
+void AccountStore::SetToken(int64_t accountId, std::string_view token) {
+    mDatabase.Run("UPDATE accounts SET token_hash = ? WHERE id = ?", Secrets::HashToken(token), accountId);
+}
+
+Account AccountStore::Load(int64_t accountId) {
+    Database::Rows rows = mDatabase.Query("SELECT record FROM accounts WHERE id = ?", accountId);
+    Account account;
+    bool isDamaged = false;
+    if (rows.Next()) {
+        DataSerializer::Deserialize(account, rows.Blob(0), {.Report = [&](const std::string&) { isDamaged = true; }});
+    }
+    // Going on with what could be read would write the loss back.
+    if (isDamaged || account.Player._id != accountId) {
+        throw Quarn::IOError("account " + std::to_string(accountId) + " is missing or damaged");
+    }
+    return account;
+}
+
+void AccountStore::Save(const Account& account) {
+    mDatabase.Run("UPDATE accounts SET record = ? WHERE id = ?", DataSerializer::PoolSerialize(account).Span(),
+                  account.Player._id);
+}
+
+void AccountStore::AddReport(int64_t accountId, std::string_view kind, std::string_view text) {
+    mDatabase.Run("INSERT INTO reports (account, kind, text) VALUES (?, ?, ?)", accountId, kind, text);
+    mDatabase.Run("DELETE FROM reports WHERE id <= ?", mDatabase.LastInsertedId() - KEPT_REPORTS);
+}
+
+} // namespace Game

@@ -1,0 +1,75 @@
+#include "server/accounts/Database.h"
+
+#include <sqlite3.h>
+
+#include "base/Errors.h"
+
+namespace Game {
+
+Database::Database(const std::string& path) : mConnection(nullptr, &sqlite3_close) {
+    sqlite3* connection = nullptr;
+    const int status = sqlite3_open(path.c_str(), &connection);
+    mConnection.reset(connection);
+    if (status != SQLITE_OK) {
+        throw Quarn::IOError("cannot open " + path + ": " + sqlite3_errstr(status));
+    }
+    Run("PRAGMA journal_mode = WAL");
+    Run("PRAGMA synchronous = FULL");
+}
+
+int64_t Database::LastInsertedId() const {
+    return sqlite3_last_insert_rowid(mConnection.get());
+}
+
+Database::Transaction::Transaction(Database& database) : mDatabase(database) {
+    mDatabase.Run("BEGIN IMMEDIATE");
+}
+
+Database::Transaction::~Transaction() {
+    sqlite3* connection = mDatabase.mConnection.get();
+    if (sqlite3_get_autocommit(connection) == 0) {
+        sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+Database::Rows::Rows(sqlite3& connection, const char* sql)
+    : mConnection(connection), mStatement(nullptr, &sqlite3_finalize) {
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(&connection, sql, -1, &statement, nullptr));
+    mStatement.reset(statement);
+}
+
+void Database::Rows::Check(int status) const {
+    if (status != SQLITE_OK && status != SQLITE_ROW && status != SQLITE_DONE) {
+        throw Quarn::IOError(std::string("account database: ") + sqlite3_errmsg(&mConnection));
+    }
+}
+
+void Database::Rows::Bind(int64_t value) {
+    Check(sqlite3_bind_int64(mStatement.get(), ++mBound, value));
+}
+
+void Database::Rows::Bind(std::string_view text) {
+    Check(sqlite3_bind_text64(mStatement.get(), ++mBound, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void Database::Rows::Bind(std::span<const uint8_t> blob) {
+    Check(sqlite3_bind_blob64(mStatement.get(), ++mBound, blob.data(), blob.size(), SQLITE_TRANSIENT));
+}
+
+bool Database::Rows::Next() {
+    const int status = sqlite3_step(mStatement.get());
+    Check(status);
+    return status == SQLITE_ROW;
+}
+
+int64_t Database::Rows::Integer(int column) const {
+    return sqlite3_column_int64(mStatement.get(), column);
+}
+
+std::vector<uint8_t> Database::Rows::Blob(int column) const {
+    const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(mStatement.get(), column));
+    return {bytes, bytes + sqlite3_column_bytes(mStatement.get(), column)};
+}
+
+} // namespace Game

@@ -1,0 +1,128 @@
+#include "server/rooms/Room.h"
+
+#include <algorithm>
+
+#include "battle/commands/BattleCommander.h"
+#include "protocol/messages/FrameMessage.h"
+#include "server/Refusal.h"
+
+namespace Game {
+
+using Battle::BattleCommander;
+using ECmd = BattleServerProto::ECmd;
+
+namespace {
+
+/// Whether the bytes are exactly one command of this seat's player. The reader forgives bad fields, so the test is that
+/// writing the command again gives the same bytes.
+bool IsCommandOf(int32_t seat, std::span<const uint8_t> bytes) {
+    try {
+        Quarn::ByteStream received(bytes);
+        const auto command = BattleCommander::ReadCommand(received);
+        Quarn::ByteStream rewritten;
+        BattleCommander::WriteCommand(*command, rewritten);
+        return command->ActingPlayer() == seat && std::ranges::equal(rewritten.Span(), bytes);
+    } catch (const Quarn::FormatError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+Room::Room(std::span<const int64_t> tickets) {
+    for (const int64_t ticket : tickets) {
+        mSeats.push_back({.Ticket = ticket});
+    }
+}
+
+bool Room::Admits(int64_t ticket) const {
+    return std::ranges::count(mSeats, ticket, &Seat::Ticket) > 0;
+}
+
+int32_t Room::Join(Session& session, int64_t ticket) {
+    const bool isShared = std::ranges::count(mSeats, ticket, &Seat::Ticket) > 1;
+    const auto seat = std::ranges::find_if(
+        mSeats, [&](const Seat& candidate) { return candidate.Ticket == ticket && !(isShared && candidate.Player); });
+    Require(seat != mSeats.end(), ENetStateCode::TeamMemberMaximized);
+
+    // A link can be dead for long before this end notices.
+    if (seat->Player) {
+        seat->Player->Close("replaced");
+    }
+    seat->Player = &session;
+    seat->IsPlaying = false;
+    mWaitingSince.reset();
+    return static_cast<int32_t>(seat - mSeats.begin());
+}
+
+void Room::Relay(int32_t seat, std::span<const uint8_t> command) {
+    Seat& sender = mSeats[seat];
+    if (sender.IsPlaying && sender.QueuedCommands < MAX_COMMANDS_PER_SEAT_AND_FRAME && IsCommandOf(seat, command)) {
+        mNextCommands.insert(mNextCommands.end(), command.begin(), command.end());
+        ++sender.QueuedCommands;
+    }
+}
+
+bool Room::Update(int64_t microseconds) {
+    const auto present = std::ranges::count_if(mSeats, [](const Seat& seat) { return seat.Player != nullptr; });
+    if (!mNextFrameTime && present == std::ssize(mSeats)) {
+        mNextFrameTime = microseconds + FrameMessage::INTERVAL_MICROSECONDS;
+    }
+    if (mNextFrameTime) {
+        for (Seat& seat : mSeats) {
+            LetPlay(seat);
+        }
+        for (; *mNextFrameTime <= microseconds; *mNextFrameTime += FrameMessage::INTERVAL_MICROSECONDS) {
+            AnnounceFrame();
+        }
+    }
+    if (mNextFrameTime && present > 0) {
+        return true;
+    }
+
+    mWaitingSince = mWaitingSince.value_or(microseconds);
+    if (microseconds - *mWaitingSince < PATIENCE_MICROSECONDS) {
+        return true;
+    }
+    DismissPlayers();
+    return false;
+}
+
+void Room::LetPlay(Seat& seat) {
+    if (!seat.Player || std::exchange(seat.IsPlaying, true)) {
+        return;
+    }
+    for (const NetPayload& message : mHistory) {
+        seat.Player->Push(CommandId(ECmd::Command), message);
+    }
+    if (mFrame > mLastFrameInHistory) {
+        seat.Player->Push(CommandId(ECmd::Command), FrameMessage{mFrame}.Write());
+    }
+    seat.Player->Push(CommandId(ECmd::Start), {});
+}
+
+void Room::AnnounceFrame() {
+    const Quarn::ByteStream message = FrameMessage{++mFrame, mNextCommands}.Write();
+    if (!mNextCommands.empty()) {
+        mHistory.push_back(message.ToArray());
+        mLastFrameInHistory = mFrame;
+        mNextCommands.clear();
+    }
+    for (Seat& seat : mSeats) {
+        seat.QueuedCommands = 0;
+        if (seat.Player) {
+            seat.Player->Push(CommandId(ECmd::Command), message);
+        }
+    }
+}
+
+/// A client that waits for the start has no other way out.
+void Room::DismissPlayers() {
+    for (const Seat& seat : mSeats) {
+        if (seat.Player) {
+            seat.Player->Close("the other players did not come");
+        }
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,42 @@
+#include "server/rooms/RoomDirectory.h"
+
+#include <algorithm>
+
+#include "server/Refusal.h"
+#include "server/Secrets.h"
+
+namespace Game {
+
+namespace {
+
+constexpr int32_t MAX_PLAYERS = 8;
+/// Holds only for rooms that are asked for without a login; a match always gets one.
+constexpr size_t MAX_ROOMS = 1024;
+
+} // namespace
+
+std::vector<int64_t> RoomDirectory::OpenWithTickets(int32_t players) {
+    std::vector<int64_t> tickets(players);
+    std::ranges::generate(tickets, &Secrets::NewTicket);
+    mRooms.push_back(std::make_unique<Room>(tickets));
+    return tickets;
+}
+
+int64_t RoomDirectory::OpenShared(int32_t players) {
+    Require(players > 0 && players <= MAX_PLAYERS, ENetStateCode::CountError);
+    Require(mRooms.size() < MAX_ROOMS, ENetStateCode::FrequentOperations);
+    const int64_t ticket = Secrets::NewTicket();
+    mRooms.push_back(std::make_unique<Room>(std::vector<int64_t>(players, ticket)));
+    return ticket;
+}
+
+Room* RoomDirectory::Find(int64_t ticket) const {
+    const auto found = std::ranges::find_if(mRooms, [&](const auto& room) { return room->Admits(ticket); });
+    return found != mRooms.end() ? found->get() : nullptr;
+}
+
+void RoomDirectory::Update(int64_t microseconds) {
+    std::erase_if(mRooms, [&](const auto& room) { return !room->Update(microseconds); });
+}
+
+} // namespace Game

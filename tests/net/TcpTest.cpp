@@ -1,0 +1,198 @@
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "serialization/net/TcpNetServer.h"
+#include "tests/net/RecordingLink.h"
+#include "tests/support/ErrorText.h"
+#include "tests/support/NetLoop.h"
+#include "tests/support/RawSocket.h"
+
+namespace {
+
+using namespace Quarn;
+using namespace Testing;
+
+constexpr int32_t CONNECT_TIMEOUT = 60'000;
+
+class CountingLink final : public RecordingLink<TcpNetClient> {
+public:
+    std::atomic<size_t> ReceivedBytes = 0;
+
+    ~CountingLink() override { Close(); }
+
+private:
+    void Receive(int32_t size) override {
+        TcpNetClient::Receive(size);
+        ReceivedBytes += size;
+    }
+};
+
+class TcpLink : public testing::Test {
+protected:
+    RawSocket Connect() {
+        EXPECT_TRUE(Loop.Await(Link.Connect("localhost", Listener.Port(), CONNECT_TIMEOUT)));
+        Link.StartReceive();
+        return Listener.Accept();
+    }
+
+    RawSocket Listener = RawSocket::Listen();
+    CountingLink Link;
+    NetLoop Loop{[this] { Link.Update(1); }};
+};
+
+TEST_F(TcpLink, ReadsFramesThatAreSplitAtAnyByte) {
+    const RawSocket peer = Connect();
+    const NetPayload frames = FromHex("0A 00 00 00 00 80 01 07 00 00 00 01 02 03 06 00 00 00 00 00 08 00 00 00");
+    size_t sent = 0;
+    const auto sendAlone = [&](std::span<const uint8_t> part) {
+        peer.Send(part);
+        sent += part.size();
+        Loop.RunUntil([&] { return Link.ReceivedBytes == sent; });
+    };
+    const auto expectBoth = [&] {
+        Link.Update(1);
+        EXPECT_EQ(std::exchange(Link.Messages, {}), (Texts{"7:01 02 03", "8:"}));
+    };
+
+    for (size_t split = 0; split < frames.size(); ++split) {
+        sendAlone(std::span(frames).first(split));
+        sendAlone(std::span(frames).subspan(split));
+        expectBoth();
+    }
+    for (const uint8_t& byte : frames) {
+        sendAlone({&byte, 1});
+    }
+    expectBoth();
+}
+
+TEST_F(TcpLink, SendsWhatTheSocketCannotTakeLaterAndEvenAfterAClose) {
+    const RawSocket peer = Connect();
+    std::vector<uint32_t> numbers(3 << 20);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    const std::span payload(reinterpret_cast<const uint8_t*>(numbers.data()), numbers.size() * sizeof(uint32_t));
+    Link.Send(7, payload);
+    Link.Send(8, {});
+    Link.Close();
+
+    EXPECT_EQ(ToHex(peer.Receive(10)), "06 00 C0 00 00 00 07 00 00 00");
+    EXPECT_TRUE(std::ranges::equal(peer.Receive(payload.size()), payload));
+    EXPECT_EQ(ToHex(peer.Receive(11)), "06 00 00 00 00 00 08 00 00 00");
+}
+
+TEST_F(TcpLink, SurvivesWritingToAPeerThatHasGone) {
+    ASSERT_TRUE(Loop.Await(Link.Connect("127.0.0.1", Listener.Port(), CONNECT_TIMEOUT)));
+    Listener.Accept().Close();
+    for (int count = 0; count < 100; ++count) {
+        Link.Send(7, {});
+    }
+    Link.StartReceive();
+    Loop.RunUntil([&] { return !Link.Closes.empty(); });
+    EXPECT_EQ(Link.Sock(), nullptr);
+}
+
+TEST_F(TcpLink, ARemoteCloseNeverHitsTheNextConnection) {
+    Connect().Close();
+    // Without a turn of the loop, so that the close is still waiting to be run when the link connects again.
+    while (Link.IsConnected()) {
+        std::this_thread::yield();
+    }
+    const RawSocket peer = Connect();
+    peer.Send(FromHex("06 00 00 00 00 00 08 00 00 00"));
+    Loop.RunUntil([&] { return !Link.Messages.empty(); });
+    EXPECT_EQ(Link.Closes, Texts{"remote close"});
+    EXPECT_TRUE(Link.IsConnected());
+}
+
+TEST_F(TcpLink, AFailedConnectAnswersFalse) {
+    const int32_t port = Listener.Port();
+    Listener.Close();
+    EXPECT_FALSE(Loop.Await(Link.Connect("127.0.0.1", port, CONNECT_TIMEOUT)));
+    EXPECT_FALSE(Loop.Await(Link.Connect("127.0.0.1", 70'000, CONNECT_TIMEOUT)));
+    EXPECT_EQ(Link.Sock(), nullptr);
+    EXPECT_EQ(Link.Closes, Texts{});
+}
+
+Task<NetPayload> Echo(int32_t /*cmd*/, std::span<const uint8_t> payload, bool /*isRequest*/) {
+    co_return NetPayload(payload.begin(), payload.end());
+}
+
+/// Its peers have no queue, so they answer on the network thread.
+class EchoServer final : public TcpNetServer {
+public:
+    EchoServer() : TcpNetServer(0, 16, TcpListener::LOOPBACK) {}
+
+private:
+    std::shared_ptr<TcpNetClient> CreateNewClient(std::shared_ptr<TcpSocket> socket) override {
+        auto client = TcpNetServer::CreateNewClient(std::move(socket));
+        client->OnReceiveDataHandler = &Echo;
+        return client;
+    }
+};
+
+class TcpServer : public testing::Test {
+protected:
+    void Connect(TcpNetClient& link) const {
+        ASSERT_TRUE(Loop.Await(link.Connect(TcpListener::LOOPBACK, Server.Port(), CONNECT_TIMEOUT)));
+        link.StartReceive();
+    }
+
+    EchoServer Server;
+    NetLoop Loop{[this] { Server.Update(); }};
+};
+
+TEST_F(TcpServer, IsNotDisturbedByGarbageSilenceOrAPeerThatDoesNotRead) {
+    const RawSocket deaf = RawSocket::Connect(Server.Port());
+    Loop.RunUntil([&] { return Server.Clients().size() == 1; });
+    const std::shared_ptr<TcpNetClient> toDeaf = Server.Clients()[0];
+    const RawSocket silent = RawSocket::Connect(Server.Port());
+    silent.Send(FromHex("00 00 00 01 01"));
+    const RawSocket garbage = RawSocket::Connect(Server.Port());
+    garbage.Send(FromHex("47 45 54 20 2F 20"));
+    TcpNetClient link;
+    Connect(link);
+
+    const NetPayload block(1 << 20, 0x5A);
+    while (toDeaf->IsConnected()) {
+        toDeaf->Send(9, block);
+        ASSERT_EQ(Loop.Await(link.Request(5, NetPayload{1, 2})), (NetPayload{1, 2}));
+    }
+    EXPECT_TRUE(Loop.Await(link.Request(5, block)) == block);
+    Loop.RunUntil([&] { return Server.Clients().size() == 2; });
+    EXPECT_EQ(garbage.Receive(1), NetPayload());
+    EXPECT_FALSE(silent.IsReadable());
+}
+
+TEST_F(TcpServer, RemovesAndClosesOnlyItsOwnPeers) {
+    RecordingLink<TcpNetClient> link;
+    Connect(link);
+    Loop.RunUntil([&] { return !Server.Clients().empty(); });
+    EXPECT_TRUE(ErrorText([&] { Server.RemoveClient(link); }).starts_with("not found client: "));
+    Server.RemoveClient(*Server.Clients()[0]);
+    EXPECT_TRUE(Server.Clients().empty());
+    Loop.RunUntil([&] { return link.Closes == Texts{"remote close"}; });
+
+    EXPECT_THROW(TcpNetServer(Server.Port(), 1, TcpListener::LOOPBACK), IOError);
+}
+
+TEST_F(TcpServer, LinksMayCloseAndEndInTheMidstOfTraffic) {
+    for (int round = 0; round < 50; ++round) {
+        TcpNetClient link;
+        Connect(link);
+        std::deque<Outcome<NetPayload>> requests;
+        for (int32_t number = 0; number < 20; ++number) {
+            requests.emplace_back(link.Request(5, number));
+        }
+        if (round % 2 == 0) {
+            std::thread closer([&] { link.Close("elsewhere"); });
+            Loop.RunUntil([&] { return std::ranges::all_of(requests, &Outcome<NetPayload>::IsDone); });
+            closer.join();
+        }
+    }
+    Loop.RunUntil([&] { return Server.Clients().empty(); });
+}
+
+} // namespace

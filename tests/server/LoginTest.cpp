@@ -1,0 +1,115 @@
+#include <set>
+
+#include "protocol/messages/PlayerProto.h"
+#include "protocol/messages/UserProto.h"
+#include "tests/server/ServerFixture.h"
+#include "tests/support/Hex.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RawSocket.h"
+
+namespace {
+
+using namespace Game;
+using namespace Testing;
+using enum ENetStateCode;
+
+using Login = ServerFixture;
+
+TEST_F(Login, AnUnknownNameRegistersAndOnlyItsPasswordOrTokenGetsInAgain) {
+    TestClient& client = Connect();
+    EXPECT_EQ(client.Ask(PlayerProto::CSGetLvAward{}).StateCode, NoLogin);
+    ASSERT_EQ(client.LogIn(" Ann'; DROP TABLE accounts --"), Success);
+    const PlayerData first = client.Player;
+    EXPECT_EQ(first.Name, "Ann'; DROP TABLE accounts --");
+    EXPECT_EQ(first.LastLoginTime, first.RegisterTime);
+
+    Settings.ScryptCost = 2;
+    Restart();
+    TestClient& again = Connect();
+    EXPECT_EQ(again.LogIn(first.Name, "wrong", first.Token), PasswordFailure);
+    EXPECT_EQ(again.LogIn("", "", "unknown"), LoginFailure);
+    EXPECT_EQ(again.LogIn("", "", ""), LoginFailure);
+    EXPECT_EQ(again.LogIn(std::string(33, 'x')), LoginFailure);
+    EXPECT_EQ(again.Ask(PlayerProto::CSGetLvAward{}).StateCode, NoLogin);
+
+    ASSERT_EQ(again.LogIn("", "", first.Token), Success);
+    EXPECT_EQ(again.Player._id, first._id);
+    EXPECT_EQ(again.Player.Token, first.Token);
+    EXPECT_GT(again.Player.LastLoginTime, first.RegisterTime);
+
+    ASSERT_EQ(again.LogIn(first.Name), Success);
+    EXPECT_EQ(again.LogIn("", "", first.Token), LoginFailure) << "a password login voids the old token";
+    EXPECT_TRUE(again.Pushes.empty());
+}
+
+TEST_F(Login, SecretsAreNeitherStoredNorLogged) {
+    const LogCapture log;
+    const std::string password = "correct horse battery";
+    TestClient& client = Connect();
+    ASSERT_EQ(client.LogIn("Annabel", password), Success);
+    ASSERT_EQ(client.LogIn("Annabel", password), Success);
+    ASSERT_TRUE(client.Ask(PlayerProto::CSGetLvAward{}).IsSuccess());
+
+    const std::string stored = Data.Read("accounts.db") + Data.Read("accounts.db-wal");
+    ASSERT_NE(stored.find("Annabel"), std::string::npos);
+    for (const std::string& secret : {password, client.Player.Token}) {
+        EXPECT_EQ(stored.find(secret), std::string::npos);
+        EXPECT_FALSE(log.Contains(secret));
+    }
+}
+
+TEST_F(Login, ASecondLoginEndsTheFirst) {
+    TestClient& first = LoggedIn("Ann");
+    TestClient& second = LoggedIn("Ann");
+    EXPECT_EQ(first.NextPush().Cmd, CommandId<PlayerProto::Logout>());
+    EXPECT_EQ(first.Ask(PlayerProto::CSGetLvAward{}).StateCode, NoLogin);
+    first.Link.Close();
+    EXPECT_EQ(second.Ask(PlayerProto::CSGetLvAward{}).StateCode, Success);
+
+    LoggedIn("Ann");
+    EXPECT_EQ(second.NextPush().Cmd, CommandId<PlayerProto::Logout>());
+}
+
+TEST_F(Login, OfTwoWhoRegisterOneNameAtOnceOnlyOneGetsIt) {
+    TestClient& one = Connect();
+    TestClient& other = Connect();
+    const Outcome first(one.Start(UserProto::Login{"Ann", "one"}));
+    const Outcome second(other.Start(UserProto::Login{"Ann", "other"}));
+    Loop.RunUntil([&] { return first.IsDone() && second.IsDone(); });
+    EXPECT_EQ(
+        (std::set{Decoded<NetResultData<>>(*first.Value).StateCode, Decoded<NetResultData<>>(*second.Value).StateCode}),
+        (std::set{Success, PasswordFailure}));
+}
+
+TEST_F(Login, APlatformLoginNeedsTheSettingAndNeverReachesAnAccountWithAPassword) {
+    const UserProto::SdkLogin request{"Ann", "Nickname"};
+    const int64_t withPassword = LoggedIn("Ann").Player._id;
+    EXPECT_EQ(Connect().Ask(request).StateCode, LoginFailure);
+
+    Settings.IsSdkLoginAllowed = true;
+    Restart();
+    const PlayerData player = Connect().Ask<PlayerData>(request).Data;
+    EXPECT_EQ(player.Name, "Nickname");
+    EXPECT_NE(player._id, withPassword);
+    EXPECT_EQ(Connect().Ask<PlayerData>(request).Data._id, player._id);
+}
+
+TEST_F(Login, HeartbeatsAreSwallowedAndBadPeersDisturbNobody) {
+    const RawSocket silent = RawSocket::Connect(Server->Port());
+    const RawSocket huge = RawSocket::Connect(Server->Port());
+    huge.Send(FromHex("FF FF FF 7F"));
+
+    TestClient& client = Connect();
+    client.Link.Send(1, {});
+    client.Link.Send(1, {}, true, 7);
+    const NetPayload garbage = Loop.Await(client.Link.Request(CommandId<UserProto::Login>(), FromHex("FF FF 01")));
+    EXPECT_EQ(Decoded<NetResultData<>>(garbage).StateCode, TypeError);
+    EXPECT_EQ(client.LogIn("Ann"), Success);
+    EXPECT_TRUE(client.Pushes.empty());
+
+    Loop.RunUntil([&] { return huge.IsReadable(); });
+    EXPECT_EQ(huge.Receive(1), NetPayload());
+    EXPECT_FALSE(silent.IsReadable());
+}
+
+} // namespace

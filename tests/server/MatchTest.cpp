@@ -1,0 +1,213 @@
+#include "battle/commands/BattleCommander.h"
+#include "protocol/messages/BattleProto.h"
+#include "protocol/messages/FrameMessage.h"
+#include "server/rooms/Room.h"
+#include "tests/server/ServerFixture.h"
+#include "tests/support/Hex.h"
+
+namespace {
+
+using namespace Game;
+using namespace Testing;
+using enum ENetStateCode;
+using ECmd = BattleServerProto::ECmd;
+using Texts = std::vector<std::string>;
+
+NetPayload Buy(int32_t playerIndex, int32_t product) {
+    Quarn::ByteStream stream;
+    Battle::BattleCommander::WriteCommand(Battle::PlayerActorShopBuyCommand(playerIndex, product), stream);
+    return stream.ToArray();
+}
+
+class Match : public ServerFixture {
+protected:
+    static ENetStateCode AskForMatch(TestClient& client, std::vector<uint32_t> runes = {}) {
+        return client.Ask(BattleProto::CSMatch{false, {2, std::move(runes)}}).StateCode;
+    }
+
+    template <class Record>
+    static Record Next(TestClient& client) {
+        const TestClient::Push push = client.NextPush();
+        EXPECT_EQ(push.Cmd, CommandId<Record>());
+        return Decoded<Record>(push.Payload);
+    }
+
+    std::vector<int64_t> MatchTwo() {
+        const std::vector players = {&LoggedIn("Ann"), &LoggedIn("Bob")};
+        std::vector<int64_t> tickets;
+        for (TestClient* player : players) {
+            AskForMatch(*player);
+        }
+        for (TestClient* player : players) {
+            Next<BattleProto::SCStart>(*player);
+            tickets.push_back(Next<BattleProto::SCBattleServer>(*player).BattleServer.Id);
+        }
+        return tickets;
+    }
+
+    template <class T>
+    NetResultData<> Ask(TestClient& client, ECmd cmd, T value) const {
+        return Decoded<NetResultData<>>(Loop.Await(client.Link.Request(CommandId(cmd), value)));
+    }
+
+    TestClient& Join(int64_t ticket, ENetStateCode expected = Success) {
+        TestClient& client = Connect(Server->BattlePort());
+        EXPECT_EQ(Ask(client, ECmd::Join, ticket).StateCode, expected);
+        return client;
+    }
+
+    static void Command(TestClient& client, const NetPayload& bytes) {
+        client.Link.Send(CommandId(ECmd::Command), bytes);
+        client.Synchronize();
+    }
+
+    void Pass(int64_t microseconds) {
+        Microseconds += microseconds;
+        Server->Update(Microseconds);
+    }
+
+    void PassFrames(int count) { Pass(int64_t{count} * FrameMessage::INTERVAL_MICROSECONDS); }
+
+    /// "start", or a frame's number and its commands.
+    static Texts TakeNews(TestClient& client) {
+        client.Synchronize();
+        Texts news;
+        for (const TestClient::Push& push : std::exchange(client.Pushes, {})) {
+            if (push.Cmd == CommandId(ECmd::Start)) {
+                news.emplace_back("start");
+            } else {
+                const FrameMessage message = FrameMessage::Read(push.Payload);
+                news.push_back(fmt::format("{}:{}", message.Frame, ToHex(message.Commands)));
+            }
+        }
+        return news;
+    }
+};
+
+TEST_F(Match, PairsTwoWaitingPlayersWhoMayEachReportTheEndOnce) {
+    TestClient& canceled = LoggedIn("Cy");
+    EXPECT_TRUE(canceled.Ask(BattleProto::CSMatch{true}).IsSuccess());
+    EXPECT_EQ(AskForMatch(canceled), Success);
+    EXPECT_TRUE(canceled.Ask(BattleProto::CSMatch{true}).IsSuccess());
+    EXPECT_EQ(AskForMatch(canceled, {1202}), NotFound);
+    EXPECT_EQ(AskForMatch(LoggedIn("Ann")), Success);
+
+    const std::vector players = {&LoggedIn("Ann"), &LoggedIn("Bob")};
+    EXPECT_EQ(AskForMatch(*players[0]), Success);
+    EXPECT_EQ(AskForMatch(*players[0], {1201}), Success) << "nobody is matched with themselves";
+    EXPECT_EQ(AskForMatch(*players[1]), Success);
+
+    std::vector<int32_t> seeds;
+    std::vector<int64_t> tickets;
+    for (const int32_t seat : {0, 1}) {
+        const auto start = Next<BattleProto::SCStart>(*players[seat]);
+        EXPECT_EQ(start.Sid, 2U);
+        EXPECT_EQ(start.SelfPlayerIndex, seat);
+        ASSERT_EQ(start.Players.size(), 2U);
+        EXPECT_EQ(start.Players[seat].Name, players[seat]->Player.Name);
+        EXPECT_EQ(start.Players[seat].Team, seat);
+        EXPECT_EQ(start.Players[0].Items, std::vector<uint32_t>{1201});
+        seeds.push_back(start.Seed);
+
+        const auto place = Next<BattleProto::SCBattleServer>(*players[seat]).BattleServer;
+        EXPECT_EQ(place.Host, "127.0.0.1");
+        EXPECT_EQ(place.Port, Server->BattlePort());
+        tickets.push_back(place.Id);
+
+        EXPECT_EQ(players[seat]->Ask(BattleProto::CSOver{2, seat}).StateCode, Success);
+        EXPECT_EQ(players[seat]->Ask(BattleProto::CSOver{2, seat}).StateCode, AlreadyGet);
+    }
+    EXPECT_EQ(seeds[0], seeds[1]);
+    EXPECT_NE(tickets[0], tickets[1]);
+    EXPECT_TRUE(canceled.Pushes.empty());
+}
+
+TEST_F(Match, StartsWhenAllHaveJoinedAndRelaysOnlySoundCommandsInOneOrder) {
+    const std::vector tickets = MatchTwo();
+    Join(tickets[0] ^ 1, NotFound);
+    TestClient& bob = Join(tickets[1]);
+    EXPECT_EQ(Ask(bob, ECmd::Join, tickets[0]).StateCode, AlreadyExists);
+    Command(bob, Buy(1, 9));
+    PassFrames(5);
+    EXPECT_EQ(TakeNews(bob), Texts{});
+
+    TestClient& ann = Join(tickets[0]);
+    PassFrames(1);
+    Command(bob, Buy(1, 2));
+    NetPayload overlong = Buy(0, 3);
+    overlong.push_back(0);
+    NetPayload cut = Buy(0, 3);
+    cut.pop_back();
+    for (const NetPayload& bad : {Buy(1, 3), overlong, cut, NetPayload(), FromHex("7E 04 00 00 00")}) {
+        Command(ann, bad);
+    }
+    Command(ann, Buy(0, 4));
+    Pass(FrameMessage::INTERVAL_MICROSECONDS - 1);
+    Pass(FrameMessage::INTERVAL_MICROSECONDS + 1);
+
+    const Texts expected = {"start", "1:", "2:" + ToHex(Buy(1, 2)) + " " + ToHex(Buy(0, 4)), "3:"};
+    EXPECT_EQ(TakeNews(ann), expected);
+    EXPECT_EQ(TakeNews(bob), expected);
+}
+
+TEST_F(Match, RunsOnWhenAPlayerDropsAndCatchesItUpWhenItRejoins) {
+    const std::vector tickets = MatchTwo();
+    TestClient& ann = Join(tickets[0]);
+    TestClient& bob = Join(tickets[1]);
+    Command(bob, Buy(1, 1));
+    PassFrames(2);
+    bob.Link.Close();
+    Command(ann, Buy(0, 2));
+    PassFrames(3);
+    EXPECT_EQ(TakeNews(ann).back(), "5:");
+
+    const Texts catchUp = {"1:" + ToHex(Buy(1, 1)), "3:" + ToHex(Buy(0, 2)), "5:", "start"};
+    TestClient& returned = Join(tickets[1]);
+    EXPECT_EQ(TakeNews(returned), catchUp);
+
+    // This time the server has not noticed that the old link is dead.
+    TestClient& replacement = Join(tickets[1]);
+    EXPECT_EQ(TakeNews(replacement), catchUp);
+    Loop.RunUntil([&] { return !returned.Link.IsConnected(); });
+    Command(replacement, Buy(1, 3));
+    PassFrames(1);
+    EXPECT_EQ(TakeNews(ann), Texts{"6:" + ToHex(Buy(1, 3))});
+}
+
+TEST_F(Match, ACreatedRoomSeatsItsPlayersInOrderUnderOneId) {
+    TestClient& host = Connect(Server->BattlePort());
+    EXPECT_EQ(Ask(host, ECmd::Create, uint8_t{0}).StateCode, CountError);
+    const int64_t id = std::stoll(Ask(host, ECmd::Create, uint8_t{2}).Message);
+    EXPECT_EQ(Ask(host, ECmd::Join, id).StateCode, Success);
+    TestClient& guest = Join(id);
+    Join(id, TeamMemberMaximized);
+
+    Command(guest, Buy(0, 1));
+    Command(guest, Buy(1, 1));
+    PassFrames(1);
+    EXPECT_EQ(TakeNews(host), (Texts{"start", "1:" + ToHex(Buy(1, 1))}));
+}
+
+TEST_F(Match, ARoomThatNobodyPlaysInIsFreedAfterAWhile) {
+    const std::vector tickets = MatchTwo();
+    TestClient& ann = Join(tickets[0]);
+    Pass(Room::PATIENCE_MICROSECONDS - 1);
+    ann.Synchronize();
+    Pass(1);
+    Loop.RunUntil([&] { return !ann.Link.IsConnected(); });
+    Join(tickets[1], NotFound);
+
+    TestClient& host = Connect(Server->BattlePort());
+    const int64_t id = std::stoll(Ask(host, ECmd::Create, uint8_t{1}).Message);
+    TestClient& player = Join(id);
+    Pass(Room::PATIENCE_MICROSECONDS);
+    EXPECT_EQ(Ask(player, ECmd::Join, id).StateCode, AlreadyExists) << "a room with a player is kept";
+
+    // A broken frame makes the server close first, so it is sure to know that the room is empty.
+    player.Link.Sock()->Send(FromHex("00 00 00 00"));
+    Loop.RunUntil([&] { return !player.Link.IsConnected(); });
+    Pass(Room::PATIENCE_MICROSECONDS);
+    Join(id, NotFound);
+}
+
+} // namespace
