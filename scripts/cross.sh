@@ -10,7 +10,7 @@ build=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build
 libraries=$build/arm64-libraries
 packages=(libcli11-dev libfmt-dev libfmt9 liblz4-dev liblz4-1 libsleef-dev libsleef3 libssl-dev libssl3 libutfcpp-dev)
 scenes=(1 2 3 4 5)
-battles=2
+battles=3
 
 fetch() {
     local package
