@@ -56,3 +56,10 @@ function(hexfront_fuzzer name)
     target_link_libraries(${name}_fuzzer PRIVATE ${ARGN} -fsanitize=fuzzer)
     add_dependencies(fuzzers ${name}_fuzzer)
 endfunction()
+
+# Under sanitizers, optimising the current folder would cost more time than its tests could win back.
+macro(hexfront_skip_optimization_in_tests)
+    if(HEXFRONT_SANITIZERS)
+        add_compile_options(-O0)
+    endif()
+endmacro()

@@ -1,6 +1,7 @@
 #include "tools/pack/Importer.h"
 
 #include "battle/BattleTypes.h"
+#include "client/ClientTypes.h"
 #include "engine/EngineTypes.h"
 #include "platform/PlatformTypes.h"
 #include "protocol/ProtocolTypes.h"
@@ -41,6 +42,7 @@ std::vector<Importer> AllImporters() {
 void RegisterContentTypes() {
     Platform::RegisterPlatformTypes();
     Quarn::RegisterEngineTypes();
+    RegisterClientTypes();
     Battle::RegisterBattleTypes();
     RegisterProtocolTypes();
 }

@@ -1,0 +1,60 @@
+#include "app/GameApp.h"
+
+#include "app/ShippedBundles.h"
+#include "client/startup/GameInitializer.h"
+#include "client/startup/Launcher.h"
+#include "engine/assets/AssetLoader.h"
+#include "platform/render/WorldRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/system/Application.h"
+#include "screens/GameWindows.h"
+
+namespace Game {
+namespace {
+
+constexpr std::string_view FIRST_SCENE = "scenes/First.template";
+
+void Configure(Launcher& launcher, const GameOptions& options) {
+    launcher.ConfigureIndex = options.ConfigureIndex.value_or(launcher.ConfigureIndex);
+    SysCfg& config = launcher.Chosen();
+    config.GameServerPort = options.ServerPort.value_or(config.GameServerPort);
+    if (!options.ServerHost.empty()) {
+        config.GameServerHost = options.ServerHost;
+    }
+    if (!options.AssetCDN.empty()) {
+        config.AssetCDN = options.AssetCDN;
+    }
+}
+
+void Start(const GameOptions& options) {
+    if (!options.DataDirectory.empty()) {
+        Platform::Application::SetDataDirectory(options.DataDirectory);
+    }
+    GameInitializer::InitializeSystem();
+    Windows::Install(std::make_unique<GameWindows>());
+    Platform::WorldRenderer::Install();
+    Quarn::AssetLoader::Initialize(options.ShippedDirectory, Platform::Application::DataDirectory());
+
+    ShippedBundles shipped;
+    Node& scene = shipped.LoadTemplate(FIRST_SCENE).Root();
+    Configure(*scene.FindComponentInTree<Launcher>(), options);
+    scene.Clone(Platform::Scene::Root());
+}
+
+} // namespace
+
+GameApp::GameApp(const GameOptions& options) {
+    try {
+        Start(options);
+    } catch (...) {
+        GameInitializer::ShutDownSystem();
+        throw;
+    }
+}
+
+GameApp::~GameApp() {
+    GameInitializer::ShutDownSystem();
+}
+
+} // namespace Game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Game {
+
+/// What one run of the game is started with. What is left empty stays as the first scene has it.
+struct GameOptions {
+    /// The folder in which the shipped "GameRes" lies.
+    std::string ShippedDirectory;
+    /// For preferences and downloads.
+    std::string DataDirectory;
+    std::optional<int32_t> ConfigureIndex;
+    std::string ServerHost;
+    std::optional<int32_t> ServerPort;
+    std::string AssetCDN;
+};
+
+} // namespace Game

@@ -1,0 +1,46 @@
+#include "screens/GameWindows.h"
+
+#include <map>
+
+#include "client/modules/AllModuleDefines.h"
+#include "screens/Login/LoginUI.h"
+#include "screens/MsgBox/MsgBoxTextUI.h"
+#include "screens/MsgBox/MsgBoxUI.h"
+#include "screens/SmallTips/SmallTipsUI.h"
+
+namespace Game {
+namespace {
+
+template <class Window>
+std::shared_ptr<MainUIScript> New() {
+    return std::make_shared<Window>();
+}
+
+const std::map<std::string_view, std::shared_ptr<MainUIScript> (*)()> WINDOWS{
+    {"Login", &New<LoginUI>},
+    {"MsgBox", &New<MsgBoxUI>},
+    {"SmallTips", &New<SmallTipsUI>},
+};
+
+} // namespace
+
+std::shared_ptr<MainUIScript> GameWindows::NewWindow(std::string_view name) {
+    const auto found = WINDOWS.find(name);
+    if (found == WINDOWS.end()) {
+        throw Quarn::TypeError(std::string(name) + "UI");
+    }
+    return found->second();
+}
+
+void GameWindows::Ask(Question question) {
+    const auto page =
+        std::make_shared<MsgBoxTextUI>(std::move(question.Text), std::move(question.OnClose), std::move(question.Btns));
+    page->IsDisableClickBackground = question.IsDisableClickBackground;
+    AllModuleDefines::MsgBox().OpenUI(page);
+}
+
+void GameWindows::ShowTip(std::string text) {
+    SmallTipsUI::Show(std::move(text));
+}
+
+} // namespace Game
