@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/ShippedBundles.h"
+#include "client/battle/debug/DebugBattleLauncher.h"
 #include "client/startup/GameInitializer.h"
 #include "client/startup/Launcher.h"
 #include "engine/assets/AssetLoader.h"
@@ -40,6 +41,9 @@ void Start(const GameOptions& options) {
     Node& scene = shipped.LoadTemplate(FIRST_SCENE).Root();
     Configure(*scene.FindComponentInTree<Launcher>(), options);
     scene.Clone(Platform::Scene::Root());
+    if (options.DebugBattle) {
+        Platform::Scene::Root().AddChild("debug battle").AddComponent<DebugBattleLauncher>(*options.DebugBattle);
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "client/battle/debug/DebugBattleSettings.h"
+
 namespace Game {
 
 /// What one run of the game is started with. What is left empty stays as the first scene has it.
@@ -16,6 +18,8 @@ struct GameOptions {
     std::string ServerHost;
     std::optional<int32_t> ServerPort;
     std::string AssetCDN;
+    /// A battle to start in place of the login.
+    std::optional<DebugBattleSettings> DebugBattle;
 };
 
 } // namespace Game

@@ -12,6 +12,7 @@
 #include "platform/graphics/Window.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/system/Application.h"
+#include "serialization/json/FJson.h"
 
 namespace {
 
@@ -37,9 +38,36 @@ void AddOptions(CLI::App& app, Game::GameOptions& options) {
     app.add_option_function<std::string>(
            "--server", [&options](const std::string& address) { ParseServer(address, options); }, "The game server")
         ->type_name("HOST:PORT");
-    app.add_option("--config", options.ConfigureIndex, "0: plain, 1: with the log overlay, 2: the Orvan platform's login")
+    app.add_option("--config", options.ConfigureIndex,
+                   "0: plain, 1: with the log overlay, 2: the Orvan platform's login")
         ->type_name("N");
     app.add_option("--cdn", options.AssetCDN, "The address below which a newer GameRes lies")->type_name("URL");
+}
+
+/// Answers "--battle", which all the others need.
+const CLI::Option* AddDebugBattleOptions(CLI::App& app, Game::DebugBattleSettings& settings) {
+    const auto readPlayers = [&settings](const std::string& json) {
+        settings.PlayerDatas = Quarn::FJson::Deserialize<std::vector<Battle::BattlePlayerData>>(json);
+    };
+    app.option_defaults()->group("Straight into a battle");
+    CLI::Option* const battle =
+        app.add_option("--battle", settings.SceneSid, "Skips the login and starts this scene")->type_name("SID");
+    CLI::Option* const host =
+        app.add_option("--pvp-host", settings.PVPServerHost, "Plays on this battle server")->type_name("HOST");
+    host->needs(battle);
+    app.add_option("--pvp-port", settings.PVPServerPort, "Its port")->capture_default_str()->needs(host);
+    app.add_option("--room", settings.PVPRoomId, "Joins this room; otherwise one is made, and its number logged")
+        ->type_name("ID")
+        ->needs(host);
+    app.add_option_function<std::string>("--players", readPlayers, R"(Who plays, such as '[{"Gold":500,"Level":3}]')")
+        ->type_name("JSON")
+        ->needs(battle);
+    app.add_option("--player", settings.PlayerIndex, "Which of them you are, from 0")->type_name("N")->needs(battle);
+    app.add_flag("--endless-rest", settings.InfinityFirstRestTime, "The first rest lasts until you start the fight")
+        ->needs(battle)
+        ->excludes(host);
+    app.add_flag("--guide{false}", settings.IsDisableBattleGuide, "With the tutorial")->needs(battle)->excludes(host);
+    return battle;
 }
 
 /// The build puts "GameRes" beside the folder of programs.
@@ -74,8 +102,13 @@ int main(int argc, char** argv) {
     Game::GameOptions options;
     CLI::App app("Hexfront: buy heroes, place them on the hexes and keep the beacon lit.", "hexfront");
     AddOptions(app, options);
+    Game::DebugBattleSettings debugBattle{.IsDisableBattleGuide = true};
+    const CLI::Option* const battleOption = AddDebugBattleOptions(app, debugBattle);
     try {
         app.parse(argc, argv);
+        if (*battleOption) {
+            options.DebugBattle = debugBattle;
+        }
         options.ShippedDirectory = FindShippedDirectory();
         Play(options);
         return EXIT_SUCCESS;

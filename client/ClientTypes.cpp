@@ -1,5 +1,6 @@
 #include "client/ClientTypes.h"
 
+#include "client/battle/BattleViewTypes.h"
 #include "client/panels/TweenAnimationGroup.h"
 #include "client/panels/UIAssetConfig.h"
 #include "client/panels/UIScriptEngineEventHelper.h"
@@ -20,6 +21,7 @@ using Platform::ComponentTypes;
 void RegisterClientTypes() {
     ComponentTypes::Register<Launcher, AssetDownloader, QualityStatistics, NetBackgroundImages>();
     ComponentTypes::Register<UIAssetConfig, UIScriptEngineEventHelper, TweenAnimationGroup>();
+    RegisterBattleViewTypes();
 }
 
 } // namespace Game

@@ -3,6 +3,7 @@
 #include "base/logging/FDebug.h"
 #include "base/time/FTime.h"
 #include "client/battle/BattleManager.h"
+#include "client/battle/Soundtrack.h"
 #include "client/modules/AllModuleDefines.h"
 #include "client/net/GameNet.h"
 #include "engine/Lang.h"
@@ -43,6 +44,7 @@ Task<> GameLauncher::Startup() {
     Quarn::StringQuarnUtility::SetWordTenThousand(Lang::Get("wordTenThousand"));
     Quarn::StringQuarnUtility::SetWordThousand(Lang::Get("wordThousand"));
     Quarn::AudioInitializer::Initialize();
+    Soundtrack::PlayLobby();
     co_await Platform::Delay::Seconds(LOGIN_DELAY_SECONDS);
     AllModuleDefines::Login().OpenUI();
 }

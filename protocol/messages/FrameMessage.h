@@ -17,11 +17,14 @@ struct FrameMessage {
     /// Serialized commands, back to back. The bytes are not owned.
     std::span<const uint8_t> Commands;
 
-    /// Throws a `FormatError` when the frame number is missing.
+    /// Throws a `FormatError` when the frame number is missing or out of range.
     static FrameMessage Read(std::span<const uint8_t> payload) {
         Quarn::ByteStream stream(payload);
-        const auto frame = static_cast<uint32_t>(stream.ReadVInt());
-        return {frame, stream.RemainingSpan()};
+        const int64_t frame = stream.ReadVInt();
+        if (frame < 0 || frame > UINT32_MAX) {
+            throw Quarn::FormatError("the frame number is out of range");
+        }
+        return {static_cast<uint32_t>(frame), stream.RemainingSpan()};
     }
 
     Quarn::ByteStream Write() const {

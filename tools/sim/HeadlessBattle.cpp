@@ -5,7 +5,8 @@
 #include "battle/commands/BattleCommander.h"
 #include "battle/core/BattleStateWriter.h"
 #include "battle/events/BattleEvents.h"
-#include "battle/rounds/PVPSceneScript.h"
+#include "battle/players/PlainPlayers.h"
+#include "battle/rounds/SceneScript.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/scene/BattleSceneData.h"
 #include "serialization/ByteStream.h"
@@ -81,12 +82,7 @@ private:
 } // namespace
 
 BattleSetup BattleSetup::For(uint32_t sceneSid, int32_t seed) {
-    BattleSetup setup{.SceneSid = sceneSid, .Seed = seed, .Players = {{.Id = 1, .Team = 0}}};
-    const auto script = Config<BattleSceneData>::Get(sceneSid).Script.New<SceneScript>();
-    if (dynamic_cast<const PVPSceneScript*>(script.get()) != nullptr) {
-        setup.Players.push_back({.Id = 2, .Team = 1});
-    }
-    return setup;
+    return {.SceneSid = sceneSid, .Seed = seed, .Players = Battle::PlainPlayers(sceneSid)};
 }
 
 BattleOutcome PlayBattle(const BattleSetup& setup, bool isHostile) {
