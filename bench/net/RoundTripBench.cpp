@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include "serialization/net/TcpNetServer.h"
 #include "tests/support/NetLoop.h"
@@ -19,6 +21,7 @@ constexpr size_t PAYLOAD_SIZE = 64;
 constexpr size_t HEAD_SIZE = 10;
 constexpr int32_t WAIT_MILLISECONDS = 1000;
 constexpr int TRIPS_PER_TURN = 100;
+constexpr int TURNS = 100;
 constexpr double MAX_RATIO = 3;
 
 /// The baseline: a thread that blocks on a socket and writes back what it reads.
@@ -110,8 +113,20 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+void KeepAllThreadsOnThisCore() {
+    cpu_set_t core;
+    CPU_ZERO(&core);
+    CPU_SET(sched_getcpu(), &core);
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        sched_setaffinity(std::stoi(thread.path().filename()), sizeof(core), &core);
+    }
+}
+
 /// The two take turns, so that whatever else the machine does falls on both alike.
-void RequestRoundTrip(benchmark::State& state) {
+void RequestRoundTrip(benchmark::State& state, bool isOnOneCore) {
+    if (isOnOneCore) {
+        KeepAllThreadsOnThisCore();
+    }
     BareEcho bare;
     LinkEcho link;
     std::vector<double> bareTimes;
@@ -125,6 +140,11 @@ void RequestRoundTrip(benchmark::State& state) {
     state.counters["ratio"] = Median(linkTimes) / Median(bareTimes);
     state.counters["ratio_limit"] = MAX_RATIO;
 }
-BENCHMARK(RequestRoundTrip)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Across cores the figure also depends on where the scheduler puts the threads: it tends to keep the two of the bare
+// echo together, and waking an idle core can cost more than a whole echo. One core shows the work alone. That run comes
+// last, since the threads stay where they are.
+BENCHMARK_CAPTURE(RequestRoundTrip, AnyCore, false)->Iterations(TURNS)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RequestRoundTrip, OneCore, true)->Iterations(TURNS)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -14,6 +14,7 @@ namespace Quarn {
 namespace {
 
 constexpr int32_t INITIAL_RECEIVE_CAPACITY = 128;
+constexpr int32_t MAX_RECEIVE_STEP = 16 << 10;
 constexpr size_t MAX_HEAD_SIZE = sizeof(int32_t) + sizeof(uint8_t) + VInt::MAX_SIZE + sizeof(int32_t);
 constexpr size_t MAX_STACK_PAYLOAD = 51199;
 
@@ -94,7 +95,10 @@ void NetClient::StartReceive() {
     const auto lock = Lock();
     if (IsConnected()) {
         mIsClosed = false;
-        ReceiveImpl({mReceiveBuffer.get() + mReceivePosition, mReceiveBuffer.get() + mReceiveSize});
+        // The buffer grows with what has arrived, so a length that no body follows costs no memory.
+        const int32_t end = std::min(mReceiveSize, mReceivePosition + MAX_RECEIVE_STEP);
+        TryAllocReceiveBuffer(end);
+        ReceiveImpl({mReceiveBuffer.data() + mReceivePosition, mReceiveBuffer.data() + end});
     }
 }
 
@@ -120,7 +124,7 @@ void NetClient::Receive(int32_t receiveSize) {
 
 void NetClient::ReceiveLength() {
     int32_t length = 0;
-    std::memcpy(&length, mReceiveBuffer.get(), LENGTH_SIZE);
+    std::memcpy(&length, mReceiveBuffer.data(), LENGTH_SIZE);
     if (length <= 0 || length > MAX_BODY_SIZE) {
         Close("receive size error");
         return;
@@ -128,11 +132,10 @@ void NetClient::ReceiveLength() {
     mReceiveSize = length;
     mReceivePosition = 0;
     mIsReceiveHead = true;
-    TryAllocReceiveBuffer(length);
 }
 
 void NetClient::ReceiveBody() {
-    ByteStream body(std::span<const uint8_t>(mReceiveBuffer.get(), static_cast<size_t>(mReceiveSize)));
+    ByteStream body(std::span<const uint8_t>(mReceiveBuffer.data(), static_cast<size_t>(mReceiveSize)));
     ReceiveData data;
     data.IsRequest = body.Read<uint8_t>() != 0;
     data.Seq = static_cast<int32_t>(body.ReadVInt());
@@ -149,10 +152,8 @@ void NetClient::ReceiveBody() {
 }
 
 void NetClient::TryAllocReceiveBuffer(int32_t newSize) {
-    if (mReceiveCapacity < newSize) {
-        // Left untouched, so that a length which no body follows costs no memory.
-        mReceiveBuffer = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(newSize));
-        mReceiveCapacity = newSize;
+    if (std::ssize(mReceiveBuffer) < newSize) {
+        mReceiveBuffer.resize(static_cast<size_t>(newSize));
     }
 }
 
@@ -169,7 +170,6 @@ void NetClient::Enqueue(ReceiveData data) {
         return;
     }
     mReceiveDatas->push_back(std::move(data));
-    mSyncCxt->Wake();
 }
 
 std::optional<NetClient::ReceiveData> NetClient::Dequeue() {

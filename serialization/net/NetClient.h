@@ -146,10 +146,12 @@ protected:
     virtual Task<NetPayload> OnReceiveData(int32_t cmd, std::span<const uint8_t> payload, bool isRequest);
 
     const std::shared_ptr<Anchor>& GetAnchor() const { return mAnchor; }
+    const std::shared_ptr<SynchronizationContext>& OwnerContext() const { return mSyncCxt; }
     std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(mAnchor->Mutex); }
     /// Whether the link has closed and its hook has yet to run.
     bool IsClosing() const;
-    /// Shuts other threads out for good. The destructor of each transport begins with it, while the object is still whole.
+    /// Shuts other threads out for good. The destructor of each transport begins with it, while the object is still
+    /// whole.
     void Detach();
 
 private:
@@ -184,8 +186,7 @@ private:
     std::optional<uint32_t> mTime;
     int64_t mSteadyMilliseconds = 0;
 
-    std::unique_ptr<uint8_t[]> mReceiveBuffer;
-    int32_t mReceiveCapacity = 0;
+    std::vector<uint8_t> mReceiveBuffer;
     int32_t mReceivePosition = 0;
     int32_t mReceiveSize = LENGTH_SIZE;
     /// Whether the length is known and the body is being received.

@@ -37,7 +37,7 @@ Task<bool> SocketNetClient::ConnectWith(std::function<void(NetSocket::ConnectHan
     FinishClose();
 
     const CompletionSource<std::shared_ptr<NetSocket>> opened;
-    open([opened, owner = SynchronizationContext::Current()](std::shared_ptr<NetSocket> socket) {
+    open([opened, owner = OwnerContext()](std::shared_ptr<NetSocket> socket) {
         owner->Post([opened, socket = std::move(socket)] { opened.SetResult(socket); });
     });
     std::shared_ptr<NetSocket> socket = co_await opened.Wait();
@@ -80,8 +80,12 @@ NetSocket::Reader SocketNetClient::MakeReader() {
             action();
         }
     };
-    return {.OnBytes = [=, this](std::span<const uint8_t> bytes) { whileOpen([&] { Feed(bytes); }); },
-            .OnEnd = [=, this](const std::string& reason) { whileOpen([&] { Close(reason); }); }};
+    const auto onBytes = [=, this, owner = OwnerContext()](std::span<const uint8_t> bytes) {
+        whileOpen([&] { Feed(bytes); });
+        // Only now, or the owner would wake up just to wait for the lock.
+        owner->Wake();
+    };
+    return {onBytes, [=, this](const std::string& reason) { whileOpen([&] { Close(reason); }); }};
 }
 
 /// The socket reads ahead, so one read may complete any number of receives.

@@ -1,9 +1,12 @@
 #include "serialization/net/TcpSocket.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <sys/socket.h>
 
 #include "base/Errors.h"
 #include "base/logging/FDebug.h"
@@ -37,16 +41,16 @@ bool IsPort(int32_t port) {
 /// does not take at once is kept, for that thread to write later.
 class AsioTcpSocket final : public TcpSocket, public std::enable_shared_from_this<AsioTcpSocket> {
 public:
-    explicit AsioTcpSocket(tcp::socket socket) : mSocket(std::move(socket)), mLinger(NetworkThread()) {
-        error_code ignored; // A socket that refuses these is broken, and its first read will say so.
+    explicit AsioTcpSocket(tcp::socket socket)
+        : mDescriptor(socket.native_handle()), mLinger(NetworkThread()), mSocket(std::move(socket)) {
+        error_code ignored; // A socket that refuses this is broken, and its first read will say so.
         mSocket.set_option(tcp::no_delay(true), ignored);
-        mSocket.non_blocking(true, ignored);
     }
 
     bool IsOpen() const override { return mIsOpen; }
 
     std::string LocalAddress() override {
-        const std::lock_guard lock(mMutex);
+        const std::lock_guard lock(mSocketMutex);
         error_code ignored;
         return mSocket.local_endpoint(ignored).address().to_string();
     }
@@ -62,8 +66,8 @@ public:
     }
 
     void Send(std::span<const uint8_t> bytes) override {
-        const std::lock_guard lock(mMutex);
-        if (!mIsOpen || !mSocket.is_open()) {
+        const std::lock_guard lock(mSendMutex);
+        if (!mIsOpen || mHasOverflowed) {
             return;
         }
         const bool isIdle = mBacklog.empty();
@@ -82,7 +86,7 @@ public:
     }
 
     void Close(const std::string& /*description*/) override {
-        const std::lock_guard lock(mMutex);
+        const std::lock_guard lock(mSendMutex);
         mIsOpen = false;
         if (mBacklog.empty()) {
             CloseNow();
@@ -90,14 +94,14 @@ public:
         }
         mLinger.expires_after(milliseconds(LINGER_MILLISECONDS));
         mLinger.async_wait([self = shared_from_this()](error_code) {
-            const std::lock_guard lock(self->mMutex);
+            const std::lock_guard lock(self->mSendMutex);
             self->CloseNow();
         });
     }
 
 private:
     void Read() {
-        const std::lock_guard lock(mMutex);
+        const std::lock_guard lock(mSocketMutex);
         mSocket.async_read_some(asio::buffer(mReadBuffer), [self = shared_from_this()](error_code error, size_t size) {
             self->OnRead(error, size);
         });
@@ -116,21 +120,22 @@ private:
 
     /// Answers how many of the bytes are dealt with; after a failure, all are.
     size_t Write(std::span<const uint8_t> bytes) {
-        error_code error;
-        const size_t written = mSocket.write_some(asio::buffer(bytes.data(), bytes.size()), error);
-        if (!error || error == asio::error::would_block) {
-            return written;
+        const ssize_t written = send(mDescriptor, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (written >= 0 || errno == EAGAIN) {
+            return static_cast<size_t>(std::max<ssize_t>(written, 0));
         }
-        asio::post(NetworkThread(), [text = error.message()] { FDebug::Print(text); });
+        // Printed elsewhere, since a log listener may itself send.
+        asio::post(NetworkThread(), [error = errno] { FDebug::Print(std::system_category().message(error)); });
         return bytes.size();
     }
 
     void FlushWhenWritable() {
+        const std::lock_guard lock(mSocketMutex);
         mSocket.async_wait(tcp::socket::wait_write, [self = shared_from_this()](error_code) { self->Flush(); });
     }
 
     void Flush() {
-        const std::lock_guard lock(mMutex);
+        const std::lock_guard lock(mSendMutex);
         if (mBacklog.empty()) {
             return;
         }
@@ -148,6 +153,7 @@ private:
     }
 
     void CloseNow() {
+        const std::lock_guard lock(mSocketMutex);
         error_code ignored;
         mSocket.close(ignored);
         mLinger.cancel();
@@ -160,12 +166,17 @@ private:
     Reader mReader;
     std::array<uint8_t, READ_SIZE> mReadBuffer;
 
-    /// Guards all that follows, and is never held while the reader runs.
-    std::mutex mMutex;
-    tcp::socket mSocket;
-    asio::steady_timer mLinger;
+    /// Sending has a lock of its own and goes past Asio: the answer often arrives before the system call has returned,
+    /// and reading it must not wait for that.
+    std::mutex mSendMutex;
+    const int mDescriptor;
     std::vector<uint8_t> mBacklog;
     size_t mBacklogSent = 0;
+    asio::steady_timer mLinger;
+
+    /// Taken second. Neither lock is held while the reader runs.
+    std::mutex mSocketMutex;
+    tcp::socket mSocket;
 };
 
 /// One connect in its race against the clock. It lives on the network thread.
