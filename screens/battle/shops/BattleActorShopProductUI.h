@@ -27,6 +27,7 @@ protected:
 private:
     uint32_t OfferedSid() const;
     void Buy(uint32_t shownSid);
+    void OnClickBuy();
     void OpenInfo(FUIClickable&);
 
     Weak<BattleActorCardUI> mCard;

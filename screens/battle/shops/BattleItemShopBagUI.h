@@ -19,9 +19,11 @@ protected:
 
 private:
     BattleItemShopUI& Host() const;
-    ItemBoxUI& AddBox(int32_t index);
+    void CreateDragBox();
+    ItemBoxUI& AddBox(uint32_t sid);
     void MakeDraggable(ItemBoxUI& box);
-    void OpenInfo(ItemBoxUI& box);
+    void RefreshHint();
+    static void OpenInfo(ItemBoxUI& box);
 
     void OnBeginDrag(FUIDraggable& draggable);
     void OnDrag(FUIDraggable&, Platform::Vec2 movement);

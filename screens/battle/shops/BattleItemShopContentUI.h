@@ -8,6 +8,7 @@
 namespace Game {
 
 class CostBoxUI;
+class ItemBoxUI;
 class ShopItemBoxUI;
 
 /// The goods of the item shop, and the tiers at which a new offer can be bought. Bought goods stay, marked as sold,
@@ -21,14 +22,13 @@ private:
     void RefreshTier();
     void RebuildGoods();
     ShopItemBoxUI& AddGoods(int32_t slot, uint32_t sid);
-    void OpenInfo(ShopItemBoxUI& goods, int32_t slot);
-    void Buy(const ShopItemBoxUI& goods, int32_t slot);
+    void OpenInfo(const ItemBoxUI& item, int32_t slot);
+    void Buy(int32_t slot);
 
     void OnClickRefresh();
-    void OnClickCombine();
     void OnSelectTier(FUIToggle&) { RefreshTier(); }
     void OnGoldChange(const Battle::PlayerGoldChangeEvent&) { RefreshTier(); }
-    void OnShopRefresh(const Battle::PlayerItemShopRefreshEvent&) { RebuildGoods(); }
+    void OnShopRefresh(const Battle::PlayerItemShopRefreshEvent&);
     void OnShopBuy(const Battle::PlayerItemShopBuyEvent& event);
 
     Weak<Node> mContainerUI;
