@@ -1,5 +1,6 @@
 #include "screens/battle/shops/BattleItemShopContentUI.h"
 
+#include "base/text/NumberFormat.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/players/BattleSettings.h"
 #include "battle/scene/BattleScene.h"
@@ -44,8 +45,9 @@ void OfferCombining() {
             AllModuleDefines::MsgBox().OpenUI("开发中");
         }
     };
-    AllModuleDefines::MsgBox().OpenUI(std::make_shared<MsgBoxTextUI>(
-        "三件高级可合成神级\n三件神级可随机合成 传奇神兵 或者 符文", onClose, std::vector<std::string>{"取消", "合成"}));
+    AllModuleDefines::MsgBox().OpenUI(
+        std::make_shared<MsgBoxTextUI>("三件高级可合成神级\n三件神级可随机合成 传奇神兵 或者 符文", onClose,
+                                       std::vector<std::string>{"取消", "合成"}));
 }
 
 } // namespace
@@ -59,7 +61,7 @@ void BattleItemShopContentUI::OnBegin() {
 
     Q<FUIButton>("refresh").AddClickHandleVoid({this, &BattleItemShopContentUI::OnClickRefresh});
     mCombineUI->AddClickHandleVoid(&OfferCombining);
-    mRefreshQualityUI->OnSelectEvent.AddListener({this, &BattleItemShopContentUI::OnSelectTier});
+    mRefreshQualityUI->OnSelectEvent.Add({this, &BattleItemShopContentUI::OnSelectTier});
 
     Battle::BattlePlayer& player = BattleManager::SelfPlayer();
     player.Listen(this, &BattleItemShopContentUI::OnShopRefresh);
