@@ -33,8 +33,10 @@ private:
     void RefreshLevel();
     void OnClickLevelUp();
     void OnGoldChange(const Battle::PlayerGoldChangeEvent&) { RefreshGold(); }
-    void OnLevelChange(const Battle::PlayerLevelChangeEvent&) { RefreshLevel(); }
+    void OnLevelChange(const Battle::PlayerLevelChangeEvent&);
     void OnPopulationChange(const Battle::PlayerPopulationChangeEvent&) { RefreshPopulation(); }
+
+    Weak<Tween> mGoldRoll;
 };
 
 } // namespace Game

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "base/collections/ObjectPool.h"
+#include "client/battle/IBattleWindow.h"
 #include "client/panels/MainUIScript.h"
+#include "platform/Maths.h"
 
 namespace Battle {
 struct AddObjectEvent;
@@ -24,7 +28,7 @@ class BattleStatisticUI;
 
 /// The window over a battle. It holds the panels, which reach each other through it, and keeps a head-up bar over every
 /// actor and a number over every hit. It begins before the battle starts up, so its panels see the first round.
-class BattleUI final : public MainUIScript {
+class BattleUI final : public MainUIScript, public IBattleWindow {
 public:
     Quarn::ObjectPool<BattleHUDUI> HUDPool;
     Quarn::ObjectPool<BattleHitValueTipsUI> HitValueTipsPool;
@@ -47,6 +51,16 @@ public:
 
     /// A copy of the layout, beside the original.
     static UIAssetConfig& InstantiateUI(const UIAssetConfig& layout);
+    /// Where a point of the battlefield shows, from the window's middle. Absent while that cannot be told.
+    std::optional<Platform::Vec2> ToWindowPoint(Platform::Vec3 worldPoint) const;
+    bool Contains(Platform::Vec2 windowPoint) const;
+    /// A clip of the layout's name table.
+    void PlaySound(std::string_view name) const;
+
+    void ShowSellArea(uint32_t actorSid, uint8_t star) override;
+    bool HideSellArea() override;
+    void PlayDropSound() override { PlaySound("drop actor sound"); }
+    void OpenActorBox(uint32_t actorSid, uint32_t actorUid, BoxButton button) override;
 
 protected:
     void OnBegin() override;
@@ -55,6 +69,8 @@ protected:
 private:
     void AddPanels();
     void SetUpPools();
+    template <class Overlay>
+    std::unique_ptr<Overlay> NewOverlay(std::string_view templateName);
     void Update();
 
     void OnAddObjectEvent(const Battle::AddObjectEvent& event);

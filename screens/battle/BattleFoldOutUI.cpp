@@ -1,0 +1,36 @@
+#include "screens/battle/BattleFoldOutUI.h"
+
+#include "engine/EngineQuarnUtility.h"
+#include "engine/EngineTimer.h"
+#include "engine/ui/FUIButton.h"
+#include "platform/input/Input.h"
+
+namespace Game {
+
+void BattleFoldOutUI::Update() {
+    if (Platform::Input::WasPointerPressed() && !Quarn::EngineQuarnUtility::IsPointerOverUIObject()) {
+        FUIClickable::PlaySound();
+        Disable(true);
+    }
+}
+
+void BattleFoldOutUI::BindOpenButton(std::string_view name) {
+    Q<FUIButton>(name).AddClickHandleVoid({this, &BattleFoldOutUI::OnClickOpen});
+}
+
+void BattleFoldOutUI::OnEnable() {
+    EngineTimer::Add({this, &BattleFoldOutUI::Update}, 0, EngineTimer::FOREVER);
+}
+
+void BattleFoldOutUI::OnDisable() {
+    EngineTimer::Remove({this, &BattleFoldOutUI::Update});
+}
+
+void BattleFoldOutUI::OnClickOpen() {
+    SwitchEnableOrDisable(true);
+    if (!IsDisabled) {
+        Rival().Disable(true);
+    }
+}
+
+} // namespace Game
