@@ -4,11 +4,11 @@
 #include <thread>
 
 #include "base/logging/FDebug.h"
-#include "battle/bullets/BattleBulletConfig.h"
-#include "battle/skills/BattleSkillData.h"
 #include "serialization/configuration/Config.h"
 #include "serialization/configuration/builder/TabSeparatedReader.h"
 #include "tools/pack/ImportJob.h"
+#include "tools/pack/tables/TableChecks.h"
+#include "tools/pack/tables/TableRow.h"
 
 namespace Game {
 
@@ -43,24 +43,13 @@ private:
     std::string mFirst;
 };
 
-/// Two tables are registered under Chinese names; our sources are all named in English.
-std::string SourceNameOf(const Quarn::ConfigTable& table) {
-    if (&table.Type() == &Quarn::TypeOf<Battle::BattleSkillData>()) {
-        return "skills";
-    }
-    if (&table.Type() == &Quarn::TypeOf<Battle::BattleBulletConfig>()) {
-        return "bullets";
-    }
-    return table.Attribute->ModuleName;
-}
-
 /// The registered tables whose record types lie in one namespace, in an order that no run changes.
 std::vector<ConfigBuilder::BuildData> TablesOf(std::string_view typePrefix) {
     std::vector<ConfigBuilder::BuildData> tables;
     for (const Quarn::ConfigTable* table : Quarn::ConfigTable::All()) {
         if (table->Attribute && table->Type().FullName().starts_with(typePrefix)) {
             tables.push_back(ConfigBuilder::BuildData::Create(table->Type(), *table->Attribute));
-            tables.back().ModuleName = SourceNameOf(*table) + ".tsv";
+            tables.back().ModuleName = SourceOf(*table);
         }
     }
     std::ranges::sort(tables, {}, &ConfigBuilder::BuildData::ModuleName);
@@ -69,7 +58,7 @@ std::vector<ConfigBuilder::BuildData> TablesOf(std::string_view typePrefix) {
 
 /// Builds one file, and leaves its tables loaded.
 void ImportFile(ImportJob& job, const std::string& name, std::string_view typePrefix) {
-    const std::string folder = job.SourcePath() + "/" + name;
+    const std::string& folder = job.SourcePath();
     std::vector<ConfigBuilder::BuildData> tables = TablesOf(typePrefix);
     for (const ConfigBuilder::BuildData& table : tables) {
         job.Locate(folder + "/" + table.ModuleName);
@@ -92,6 +81,9 @@ void ImportTables(ImportJob& job) {
     Quarn::Configuration::Builder::TabSeparatedReader::Register();
     ImportFile(job, "battle", "Battle.");
     ImportFile(job, "game", "Game.");
+    CheckEconomy(job);
+    CheckBattleTables(job);
+    CheckGameTables(job);
 }
 
 } // namespace Game
