@@ -3,6 +3,7 @@
 #include <map>
 
 #include "client/modules/AllModuleDefines.h"
+#include "screens/BattleLevel/BattleLevelUI.h"
 #include "screens/Login/LoginUI.h"
 #include "screens/MsgBox/MsgBoxTextUI.h"
 #include "screens/MsgBox/MsgBoxUI.h"
@@ -17,6 +18,7 @@ std::shared_ptr<MainUIScript> New() {
 }
 
 const std::map<std::string_view, std::shared_ptr<MainUIScript> (*)()> WINDOWS{
+    {"BattleLevel", &New<BattleLevelUI>},
     {"Login", &New<LoginUI>},
     {"MsgBox", &New<MsgBoxUI>},
     {"SmallTips", &New<SmallTipsUI>},

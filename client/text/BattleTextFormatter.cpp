@@ -156,6 +156,11 @@ std::string PropertyText(BattleProperty::EName name) {
     return Lang::Get(Quarn::EnumToString(name));
 }
 
+/// Joins a number and a word. A language that puts blanks between words says so with the text "WordPair".
+std::string Pair(const std::string& first, const std::string& second) {
+    return Lang::IsContains("WordPair") ? Lang::Get("WordPair", first, second) : first + second;
+}
+
 std::string PercentText(int32_t tenThousandths) {
     return std::to_string(tenThousandths / TEN_THOUSANDTHS_PER_PERCENT) + "%";
 }
@@ -189,7 +194,7 @@ std::string PropertyAmountText(const BattlePropNameValue& amount, std::string_vi
     }
     const bool isPercent =
         param == "%" || Battle::HasFlag(BattleProperty::TenThousandPointProps, BattleProperty::NameToMask(amount.Name));
-    return (isPercent ? PercentText(amount.Value) : std::to_string(amount.Value)) + PropertyText(amount.Name);
+    return Pair(isPercent ? PercentText(amount.Value) : std::to_string(amount.Value), PropertyText(amount.Name));
 }
 
 std::string ListText(AnyView list, std::string_view param) {
@@ -242,7 +247,7 @@ std::string NumberText(AnyView value, std::string_view param) {
 void AppendShare(std::string& text, const BattlePropNameValue& share, bool isAfterAnother) {
     if (share.IsValid()) {
         const float percent = static_cast<float>(share.Value) / TEN_THOUSANDTHS_PER_PERCENT;
-        text += (isAfterAnother ? "+" : "") + PropertyText(share.Name) + Quarn::FormatNumber(percent, "") + "%";
+        text += (isAfterAnother ? "+" : "") + Pair(PropertyText(share.Name), Quarn::FormatNumber(percent, "") + "%");
     }
 }
 

@@ -81,6 +81,15 @@ void MsgBoxUI::CloseCurrentContent() {
     }
 }
 
+void MsgBoxUI::CloseContent(MsgBoxContentUI& content) {
+    if (Content.get() == &content) {
+        CloseCurrentContent();
+    } else {
+        content.End(0);
+        std::erase_if(Histories, [&](const auto& stacked) { return stacked.get() == &content; });
+    }
+}
+
 void MsgBoxUI::OnBegin() {
     if (!Content) {
         CloseSelf();

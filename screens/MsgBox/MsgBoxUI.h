@@ -11,7 +11,7 @@ namespace Game {
 ///     AllModuleDefines::MsgBox().OpenUI(std::make_shared<MsgBoxTextUI>(text, onClose, labels));
 class MsgBoxUI : public MainUIScript, public IUIScriptParamable<> {
 public:
-    /// The hidden pages, oldest first. `End` one that you take out.
+    /// The hidden pages, oldest first.
     std::vector<std::shared_ptr<MsgBoxContentUI>> Histories;
     std::shared_ptr<MsgBoxContentUI> Content;
 
@@ -25,6 +25,8 @@ public:
     void RefreshButtons();
     /// Shows the page before it again, or closes the window. The page's `OnClose` is not called.
     void CloseCurrentContent();
+    /// The same for any page of the box, shown or stacked.
+    void CloseContent(MsgBoxContentUI& content);
 
 protected:
     void OnBegin() override;

@@ -17,7 +17,7 @@ class MsgBoxBattleSceneActorUI : public MsgBoxActorUI {
 public:
     uint32_t Uid = 0;
 
-    /// For the battle that is on screen now.
+    /// An error unless the battle on screen has that actor.
     MsgBoxBattleSceneActorUI(uint32_t sid, uint32_t uid);
 
     std::string_view AssetName() const override { return "BattleSceneActor"; }

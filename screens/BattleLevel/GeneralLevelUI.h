@@ -1,0 +1,24 @@
+#pragma once
+
+#include "client/panels/UIScript.h"
+
+namespace Game {
+
+class CostBoxUI;
+
+/// The tab of the levels against waves: their difficulties, and what the selected one costs and earns. The node of each
+/// difficulty's toggle is named by the sid of its level.
+class GeneralLevelUI : public UIScript {
+protected:
+    void OnBegin() override;
+
+private:
+    void OnSetDifficulty(FUIToggle& toggle);
+    void ShowRewards(uint32_t poolSid);
+    Task<> OnClickFight();
+
+    CostBoxUI* mCostUI = nullptr;
+    FUIToggleRoot* mToggleRootUI = nullptr;
+};
+
+} // namespace Game
