@@ -69,7 +69,8 @@ void LoginService::Accept(Game::PlayerData player) {
 }
 
 void LoginService::OnSCSetValue(std::span<const uint8_t> batch) {
-    SetValueBatch::Apply(batch, &RequirePlayer, [this](PlayerDataChangeEvent change) { _M->DispatchFinishEvent(change); });
+    SetValueBatch::Apply(batch, &RequirePlayer,
+                         [this](PlayerDataChangeEvent change) { _M->DispatchFinishEvent(change); });
 }
 
 void LoginService::OnSCLogout(const PlayerProto::Logout&) {
@@ -116,7 +117,7 @@ void LoginService::EndSession() {
 // The login window closes every other window when it begins, so the box has to wait for it.
 Task<> LoginService::ExplainForcedLogout() {
     co_await _M->Open();
-    AllModuleDefines::MsgBox().OpenUI(Lang::Get("logout"));
+    AllModuleDefines::MsgBox().OpenUI(Lang::Get("logout") + "\n" + Lang::Get("logoutForced"));
 }
 
 void LoginService::OnReconnectAnswer(int32_t button) {
