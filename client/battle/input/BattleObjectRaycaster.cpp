@@ -67,7 +67,7 @@ IBattleWindow::BoxButton SellButton(const BattleActor& hero) {
             Sell(uid);
         }
     };
-    return {Lang::Get("sell") + Config<ActorViewCfg>::Get(sid).Name + std::to_string(price), onPress};
+    return {Lang::Get("sell") + Config<ActorViewCfg>::Get(sid).Name + " " + std::to_string(price), onPress};
 }
 
 } // namespace
