@@ -53,6 +53,7 @@ void MsgBoxUI::RefreshButtons() {
     if (!Asset) {
         return;
     }
+    Q<Node>("close hint").SetActive(Content->Btns.empty() && !Content->IsDisableClickBackground);
     const Node& row = Q<Node>("buttons");
     for (int index = 0; index < row.ChildCount(); ++index) {
         const bool isUsed = index < std::ssize(Content->Btns);

@@ -1,35 +1,176 @@
-#include "client/Windows.h"
 #include "client/battle/BattleManager.h"
 #include "client/login/LoginService.h"
 #include "client/modules/AllModuleDefines.h"
+#include "client/net/GameNet.h"
 #include "engine/Lang.h"
+#include "platform/sdk/OrvanSdk.h"
 #include "platform/system/Application.h"
+#include "platform/ui/elements/TextField.h"
+#include "protocol/messages/UserProto.h"
 #include "tests/e2e/GameFixture.h"
 
 namespace {
 
 using namespace Game;
+using Platform::OrvanSdk;
 
-class LoginTest : public Testing::GameFixture {};
+constexpr int32_t ORVAN_CONFIGURATION = 2;
 
-TEST_F(LoginTest, ANewNameMakesAnAccountAndLeadsToTheFirstBattle) {
+class LoginTest : public Testing::GameFixture {
+protected:
+    void WaitForHome() {
+        WaitUntil([] { return AllModuleDefines::Home().IsOpen(); }, "the home window");
+    }
+
+    void WaitForBattle() {
+        WaitUntil([] { return static_cast<bool>(BattleManager::Scene()); }, "the first battle");
+    }
+
+    void DismissBox(const std::string& text) {
+        WaitForText(text);
+        Click("MsgBoxUI/background");
+    }
+};
+
+TEST_F(LoginTest, ANewNameMakesAnAccountWhoseTokenLogsInAtTheNextStart) {
     StartGame();
     Settle();
     Screenshot("login");
     LogIn("   ");
-    WaitForText(Lang::Get("InputUsernameTips"));
+    EXPECT_FALSE(GameNet::Main().IsConnected());
     Screenshot("message_box_text");
-    Click("MsgBoxUI/background");
-    LogIn("Robin", "open sesame");
+    DismissBox(Lang::Get("InputUsernameTips"));
+
+    LogIn("罗宾", "open sesame");
     WaitFor("zhu ce");
     Screenshot("login_registration");
     TypeInto("email", "robin@example.org");
     Click("sure");
-    EXPECT_FALSE(AllModuleDefines::Login().IsOpen());
-    LoginService::Get().ReconnectTips();
-    Windows::Get().ShowTip("Not enough gold");
+    WaitForBattle();
+    EXPECT_TRUE(Log.Contains("[Game Response]SetUserInfo"));
+    const int64_t id = LoginService::Id();
+    const std::string token = LoginService::Token();
+
+    Launch();
+    WaitForHome();
+    EXPECT_EQ(LoginService::Id(), id);
+    EXPECT_EQ(LoginService::PlayerData()->Name, "罗宾");
+    EXPECT_FALSE(Log.Contains("open sesame") || Log.Contains(token));
+}
+
+TEST_F(LoginTest, AWrongPasswordIsToldAndTheRightOneGetsIn) {
+    StartGame();
+    EXPECT_TRUE(WaitFor("mi ma").GetComponent<TextField>().IsMasked);
+    LogIn("Robin", "right");
+    WaitFor("zhu ce");
+    LoginService::Logout();
     Settle();
+    EXPECT_FALSE(BattleManager::Scene()) << "a logout is no completed login";
+
+    LogIn("Robin", "wrong");
+    DismissBox(Lang::Get("PasswordFailure"));
+    EXPECT_EQ(LoginService::PlayerData(), nullptr);
+    LogIn("Robin", "right");
+    WaitForHome();
+}
+
+TEST_F(LoginTest, AnUnreachableServerKeepsTheTokenAndARefusalClearsIt) {
+    StartAsNewPlayer();
+    LoginService::SetToken("stale");
+    StopGame();
+    StopServer();
+
+    StartGame();
+    DismissBox(Lang::Get("connectFailed"));
+    EXPECT_EQ(Log.Lines(FDebug::ELevel::Warn).size(), 3U) << "one for each attempt";
+    EXPECT_FALSE(IsShown("auto login"));
+    EXPECT_EQ(LoginService::Token(), "stale");
+
+    StartServer();
+    StartGame();
+    WaitFor("MsgBoxUI/text");
+    EXPECT_EQ(LoginService::Token(), "");
+}
+
+TEST_F(LoginTest, ALostServerIsOfferedAgainUntilItIsBackOrThePlayerQuits) {
+    StartAtHome();
+    const int64_t id = LoginService::Id();
+    StopServer();
+    WaitForText(Lang::Get("connectFailed"));
+    EXPECT_EQ(LoginService::PlayerData(), nullptr);
+    Click("MsgBoxUI/background");
     Screenshot("reconnect");
+    ClickText(Lang::Get("reconnect"));
+
+    StartServer();
+    ClickText(Lang::Get("reconnect"));
+    EXPECT_EQ(LoginService::Id(), id);
+    EXPECT_FALSE(AllModuleDefines::MsgBox().IsOpen());
+    EXPECT_TRUE(IsShown("HomeUI"));
+
+    // A refused token leaves the link up, and each attempt brings exactly one box.
+    LoginService::SetToken("stale");
+    GameNet::Main().Close("cable pulled");
+    ClickText(Lang::Get("reconnect"));
+    ClickText(Lang::Get("reconnect"));
+    EXPECT_EQ(FindAll("MsgBoxUI/text").size(), 1U);
+    ClickText(Lang::Get("quit"));
+    EXPECT_TRUE(IsShown("deng lu"));
+    EXPECT_FALSE(AllModuleDefines::Home().IsOpen() || AllModuleDefines::MsgBox().IsOpen());
+}
+
+TEST_F(LoginTest, ALinkLostDuringRegistrationIsNoDeadEnd) {
+    StartAsNewPlayer();
+    GameNet::Main().Close("cable pulled");
+    DismissBox("cable pulled");
+    Click("sure");
+    WaitForHome();
+}
+
+TEST_F(LoginTest, ALoginElsewhereLogsThePlayerOutAndSaysSoOverTheLoginWindow) {
+    StartAtHome("Robin");
+    Wait(30); // The login window's layout leaves the cache, and has to be loaded again.
+    GameNet elsewhere("Elsewhere", false);
+    elsewhere.Host = GameNet::Main().Host;
+    elsewhere.Port = GameNet::Main().Port;
+    Quarn::TaskScope tasks;
+    tasks.Start(elsewhere.Connect(60'000));
+    WaitUntil([&] { return tasks.IsIdle(); });
+    const auto login = elsewhere.Request(UserProto::Login{.Username = "Robin"});
+    elsewhere.Send(CommandId(login.Name), login.Buffer.Span(), true, 1);
+
+    WaitFor("deng lu");
+    Settle();
+    Screenshot("forced_logout");
+    EXPECT_TRUE(ShowsText(Lang::Get("logout")));
+    EXPECT_EQ(LoginService::Token(), "");
+    EXPECT_FALSE(AllModuleDefines::Home().IsOpen() || GameNet::Main().IsConnected());
+}
+
+TEST_F(LoginTest, ThePlatformLogsInWithoutFieldsAndOffersARetry) {
+    Options.ConfigureIndex = ORVAN_CONFIGURATION;
+    StopServer();
+    OrvanSdk::RefuseNextLogin(77);
+    StartGame();
+    DismissBox(Lang::Get("LoginFailure") + " 77");
+    Screenshot("login_platform");
+    EXPECT_FALSE(IsShown("yong hu ming") || IsShown("mi ma"));
+
+    Click("deng lu");
+    WaitForText("falure ConnectFailure");
+    StartServer();
+    ClickText(Lang::Get("retry"));
+    WaitForBattle();
+    const int64_t id = LoginService::Id();
+
+    Launch();
+    WaitForHome();
+    EXPECT_EQ(LoginService::Id(), id);
+
+    OrvanSdk::RefuseNextLogin(OrvanSdk::CODE_PLAYER_QUIT);
+    LoginService::Logout();
+    WaitUntil(&Platform::Application::IsQuitRequested, "the quit");
+    EXPECT_FALSE(AllModuleDefines::MsgBox().IsOpen());
 }
 
 } // namespace
