@@ -29,7 +29,7 @@ const std::map<std::string_view, std::shared_ptr<MainUIScript> (*)()> WINDOWS{
 std::shared_ptr<MainUIScript> GameWindows::NewWindow(std::string_view name) {
     const auto found = WINDOWS.find(name);
     if (found == WINDOWS.end()) {
-        throw Quarn::TypeError(std::string(name) + "UI");
+        throw Quarn::TypeError("there is no window " + std::string(name) + "UI");
     }
     return found->second();
 }

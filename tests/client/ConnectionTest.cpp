@@ -32,13 +32,14 @@ public:
 private:
     std::shared_ptr<Quarn::TcpNetClient> CreateNewClient(std::shared_ptr<Quarn::TcpSocket> socket) override {
         const auto peer = TcpNetServer::CreateNewClient(std::move(socket));
-        peer->UseReceiveQueue().OnReceiveDataHandler = [this](int32_t cmd, std::span<const uint8_t> payload, bool) {
-            return Answer(cmd, payload);
+        peer->UseReceiveQueue().OnReceiveDataHandler = [this](int32_t cmd, std::span<const uint8_t> payload,
+                                                              bool isRequest) {
+            return Answer(cmd, payload, isRequest);
         };
         return peer;
     }
 
-    Task<NetPayload> Answer(int32_t cmd, std::span<const uint8_t> payload) {
+    Task<NetPayload> Answer(int32_t cmd, std::span<const uint8_t> payload, bool isRequest) {
         if (cmd == CommandId<FeedbackProto::RecordException>()) {
             FeedbackProto::RecordException report;
             DataSerializer::Deserialize(report, payload);
@@ -47,7 +48,7 @@ private:
         if (HangsUp) {
             Peer().Close();
         }
-        co_return Reply;
+        co_return isRequest ? Reply : NetPayload();
     }
 };
 

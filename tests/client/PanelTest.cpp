@@ -1,5 +1,4 @@
 #include "client/modules/AllModuleDefines.h"
-#include "client/panels/TweenAnimationGroup.h"
 #include "engine/ui/FUIButton.h"
 #include "engine/ui/InputBlocker.h"
 #include "platform/scene/Node.h"
@@ -153,8 +152,8 @@ TEST_F(PanelTest, ChildrenEndBeforeTheirParentAndNoneOutlivesItsWindowOrItsLayou
     removed.CloseSelf();
     loose->CloseSelf();
     orphan->Asset->GetNode().DestroyNow();
-    EXPECT_EQ(TakeHooks(), (Hooks{"first disable", "first end", "second disable", "second end", "removed disable",
-                                  "removed end"}));
+    EXPECT_EQ(TakeHooks(),
+              (Hooks{"first disable", "first end", "second disable", "second end", "removed disable", "removed end"}));
     EXPECT_FALSE(orphan);
 
     A.CloseUI();

@@ -35,6 +35,8 @@ constexpr float SETTLE_SECONDS = 0.3F;
 /// A wait is given up when it has had both, so that neither a busy machine nor a fast one fails a test.
 constexpr auto PATIENCE = std::chrono::seconds(20);
 constexpr int PATIENCE_FRAMES = 3600;
+/// A test that has failed already need not be patient.
+constexpr int FRAMES_AFTER_FAILURE = 300;
 
 bool IsBusy() {
     return InputBlocker::IsActive() || Quarn::AssetLoader::AssetLoadings().Count() > 0;
@@ -112,9 +114,8 @@ GameFixture::GameFixture() {
 GameFixture::~GameFixture() {
     StopServer();
     StopGame();
-    for (const std::string& error : Log.Errors()) {
-        const auto allows = [&](const std::string& part) { return error.find(part) != std::string::npos; };
-        EXPECT_TRUE(std::ranges::any_of(mAllowedErrors, allows)) << "logged: " << error;
+    for (const std::string& error : UnexpectedErrors()) {
+        ADD_FAILURE() << "logged: " << error;
     }
     for (const std::string& text : mMissingTexts) {
         ADD_FAILURE() << "shown: " << text;
@@ -193,7 +194,8 @@ void GameFixture::Wait(float seconds) {
 void GameFixture::WaitUntil(const std::function<bool()>& condition, const std::string& what) {
     const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
     for (int frames = 0; !condition(); ++frames) {
-        if (frames > PATIENCE_FRAMES && std::chrono::steady_clock::now() > deadline) {
+        const bool isOverdue = frames > PATIENCE_FRAMES && std::chrono::steady_clock::now() > deadline;
+        if (isOverdue || (frames > FRAMES_AFTER_FAILURE && !UnexpectedErrors().empty())) {
             throw std::runtime_error("waited in vain for " + what + DescribeScreen());
         }
         // Game time should not race ahead while bytes are under way.
@@ -297,13 +299,22 @@ void GameFixture::TypeInto(const std::string& element, const std::string& text) 
 void GameFixture::ClickFirstReachable(const std::function<std::vector<Node*>()>& findTargets, const std::string& what) {
     std::optional<Vec2> point;
     const auto aim = [&] {
-        return std::ranges::any_of(findTargets(), [&](Node* node) { return (point = FindReachablePoint(*node)).has_value(); });
+        return std::ranges::any_of(findTargets(),
+                                   [&](Node* node) { return (point = FindReachablePoint(*node)).has_value(); });
     };
     // Twice, since a target that has only just appeared is still moving.
     WaitUntil(aim, "a way to click " + what);
     Settle();
     WaitUntil(aim, "a way to click " + what);
     ClickAt(*point);
+}
+
+std::vector<std::string> GameFixture::UnexpectedErrors() const {
+    std::vector<std::string> errors = Log.Errors();
+    for (const std::string& allowed : mAllowedErrors) {
+        std::erase_if(errors, [&](const std::string& error) { return error.find(allowed) != std::string::npos; });
+    }
+    return errors;
 }
 
 void GameFixture::CheckTexts() {

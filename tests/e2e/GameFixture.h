@@ -97,6 +97,7 @@ protected:
 
 private:
     void ClickFirstReachable(const std::function<std::vector<Node*>()>& findTargets, const std::string& what);
+    std::vector<std::string> UnexpectedErrors() const;
     void CheckTexts();
     void Capture();
     std::string DescribeScreen() const;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "client/battle/BattleManager.h"
 #include "client/login/LoginService.h"
 #include "client/modules/AllModuleDefines.h"
@@ -79,10 +81,12 @@ TEST_F(LoginTest, AnUnreachableServerKeepsTheTokenAndARefusalClearsIt) {
     LoginService::SetToken("stale");
     StopGame();
     StopServer();
+    Log.Clear();
 
     StartGame();
     DismissBox(Lang::Get("connectFailed"));
-    EXPECT_EQ(Log.Lines(FDebug::ELevel::Warn).size(), 3U) << "one for each attempt";
+    EXPECT_EQ(std::ranges::count_if(Log.Lines(), [](const auto& line) { return line.starts_with("[Game Connect]"); }),
+              3);
     EXPECT_FALSE(IsShown("auto login"));
     EXPECT_EQ(LoginService::Token(), "stale");
 
