@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "base/text/ReplaceAll.h"
 #include "base/text/Trim.h"
 #include "engine/assets/AssetLoader.h"
 #include "platform/Files.h"
@@ -19,12 +20,6 @@ namespace {
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 std::unordered_map<uint32_t, std::string> cacheValues;
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
 
 std::string Concat(std::initializer_list<std::string_view> keys) {
     std::string buffer = StringQuarnUtility::GetStrBuf();

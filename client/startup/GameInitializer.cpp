@@ -9,6 +9,7 @@
 #include "client/services/NetBackgroundImages.h"
 #include "client/services/PlayerPrefsEx.h"
 #include "client/startup/GameLauncher.h"
+#include "client/text/BattleTextFormatter.h"
 #include "engine/EngineTimer.h"
 #include "engine/EngineTypes.h"
 #include "engine/Lang.h"
@@ -90,6 +91,7 @@ void GameInitializer::ShutDownSystem() {
     AllModuleDefines::Reset();
     GameNet::Reset();
     PlayerPrefsEx::Reset();
+    BattleTextFormatter::Reset();
     NetBackgroundImages::LastDownloadedImage = nullptr;
     ResetEngine();
     FDebug::OnOutputEvent.Remove(&OnLogOutputEvent);

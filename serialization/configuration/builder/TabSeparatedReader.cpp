@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "base/reflection/FieldOrPropertyInfo.h"
+#include "base/text/ReplaceAll.h"
 #include "base/text/StringQuarnUtility.h"
 #include "serialization/DataSerializer.h"
 #include "serialization/configuration/ConfigRow.h"
@@ -107,6 +108,7 @@ void TabSeparatedReader::Build(ByteStream& buffer, BuildData& data) {
         if (StringQuarnUtility::IsBlank(line) || line.starts_with(REMARK)) {
             continue;
         }
+        ReplaceAll(line, "\\n", "\n");
         std::vector<std::string> texts = StringQuarnUtility::Split('\t', line);
         if (header.empty()) {
             header = std::move(texts);

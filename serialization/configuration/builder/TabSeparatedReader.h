@@ -8,6 +8,7 @@ namespace Quarn::Configuration::Builder {
 ///
 /// A cell is read into the field that its column names, and a blank cell leaves the field's default. The column "Sid",
 /// or else the first one, is the row's key. Blank lines, and lines and columns that begin with '#', are for people.
+/// In a cell, "\n" stands for a line break.
 /// A mistake throws a `FormatError` that names the file, the row and the column.
 class TabSeparatedReader final : public ConfigBuilder::IBuildable {
 public:
