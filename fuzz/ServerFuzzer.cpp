@@ -106,18 +106,24 @@ private:
 
 /// Enough for any sequence that matters, such as a start, an end and an award, and it keeps runs short.
 constexpr size_t MAX_STEPS = 8;
+/// A new world costs as much as many inputs, but an old one has run out of money and items.
+constexpr size_t INPUTS_PER_WORLD = 64;
 
 } // namespace
 
 /// The input is a series of steps: a byte that chooses the message, a length byte, and the payload.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     [[maybe_unused]] static const std::vector<uint8_t> tables = Testing::LoadServerTables();
-    World world;
+    // Made at once, so that it ends before the libraries that it starts are shut down.
+    static std::optional<World> world(std::in_place);
+    if (static size_t inputs = 0; ++inputs % INPUTS_PER_WORLD == 0) {
+        world.emplace();
+    }
     ByteStream input{std::span(data, size)};
     for (size_t step = 0; step < MAX_STEPS && input.Remaining() >= 2; ++step) {
         const auto choice = input.Read<uint8_t>();
         const int32_t length = input.Read<uint8_t>();
-        world.Step(choice, input.ReadBytes(std::min(length, input.Remaining())));
+        world->Step(choice, input.ReadBytes(std::min(length, input.Remaining())));
     }
     return 0;
 }

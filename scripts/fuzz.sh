@@ -9,6 +9,7 @@ fuzz_one() {
     work=build/fuzz/runs/$name
     mkdir -p "$work/corpus"
     [[ ! -f fuzz/$name.dict ]] || options+=("-dict=fuzz/$name.dict")
+    [[ ! -f fuzz/$name.seconds ]] || options+=("-max_total_time=$(<"fuzz/$name.seconds")")
     options+=("$work/corpus")
     [[ ! -d fuzz/seeds/$name ]] || options+=("fuzz/seeds/$name")
 

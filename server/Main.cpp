@@ -32,7 +32,8 @@ void LoadTables(const fs::path& folder) {
         if (!file) {
             throw Quarn::IOError("cannot read " + path.string());
         }
-        Quarn::Config<>::DeserialzieAll(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}));
+        const std::vector<uint8_t> packed(std::istreambuf_iterator<char>(file), {});
+        Quarn::Config<>::DeserialzieAll(Quarn::ByteStream(packed).ReadAndDecompression());
     }
     if (Quarn::Config<Game::PlayerExpCfg>::Count() == 0) {
         throw Quarn::FormatError("the game's tables are missing from " + folder.string());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/Errors.h"
 #include "serialization/ByteStream.h"
 
 namespace Game {

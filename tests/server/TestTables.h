@@ -34,11 +34,14 @@ inline std::vector<uint8_t> LoadServerTables() {
         tables.push_back(ConfigBuilder::BuildData::Create(*type, *ConfigTable::Of(*type).Attribute));
     }
     const std::string roots[] = {SERVER_TEST_TABLES};
-    const ByteStream packed = ConfigBuilder::BuildAll(roots, tables);
+    const ByteStream built = ConfigBuilder::BuildAll(roots, tables);
 
     Config<>::Clear();
-    Config<>::DeserialzieAll(packed.Span());
+    Config<>::DeserialzieAll(built.Span());
     Config<Battle::BattleActorConfig>::Add(HERO, {});
+
+    ByteStream packed;
+    packed.PushAndCompression(built.Span());
     return packed.ToArray();
 }
 
