@@ -81,6 +81,7 @@ TEST_F(TableTest, TablesThatCannotBePlayedAreRefusedByRow) {
         {"battle/maps", "3", "Points", "{base:[0]}", "map 3 has no points 'enemys'", "battle/scenes", "5"},
         {"battle/scenes", "1", "Script", "PVE[BaseSid:3001][Enemys:[[2001],[77:2]]]", "Enemys 77 is not in"},
         {"game/actor_views", "116", "Sid", "77", "is not in game/actor_views.tsv", "battle/actors"},
+        {"game/skill_views", "101", "Description", "$[effect.11.$Odds]", "not found script field: $Odds"},
         {"game/items", "1101", "Sid", "77", "is not in game/items.tsv", "battle/items"},
         {"game/items", "1001", "Type", "Rune", "must be ImmediateUse"},
         {"game/reward_pools", "1", "Rewards", "1001:1#77:1", "reward 77 is not in game/items.tsv"},
@@ -93,6 +94,13 @@ TEST_F(TableTest, TablesThatCannotBePlayedAreRefusedByRow) {
         EXPECT_TRUE(errors.find(row) != std::string::npos && errors.find(mistake.Fault) != std::string::npos)
             << "wanted " << row << mistake.Fault << "\nbut got " << errors;
     }
+}
+
+TEST_F(TableTest, AnAssetThatARowNamesMustExist) {
+    const std::string errors = PackWith({"game/hit_views", "2", "Path", "effects/typo.effect"});
+    const size_t line = FindLine(ReadLines("game/hit_views"), "2") + 1;
+    EXPECT_NE(errors.find(fmt::format("hit_views.tsv:{}: there is no asset 'effects/typo.effect'", line)),
+              std::string::npos);
 }
 
 } // namespace

@@ -129,6 +129,12 @@ void ImportJob::EmitRaw(const std::string& assetPath, std::span<const uint8_t> b
     Store(assetPath, Platform::RawAsset::TYPE_NAME, bytes);
 }
 
+void ImportJob::ExpectAsset(const std::string& address, const Platform::SourcePlace& place) {
+    const Platform::AssetAddress parts(address);
+    mRecord.Assets.back().Mentions.push_back(
+        {.Path = parts.Path, .Part = parts.Part, .File = *place.File, .Line = place.Line});
+}
+
 std::vector<uint8_t> ImportJob::Encode(const StoredValue& value) {
     Quarn::ByteStream stream;
     value.WriteTo(stream);

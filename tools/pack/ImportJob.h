@@ -55,6 +55,10 @@ public:
     /// Without a bundle around it: for paths that end in ".cfg".
     void EmitRaw(const std::string& assetPath, std::span<const uint8_t> bytes);
 
+    /// Has an address checked for the asset emitted last, which only names it: it is no dependency, and is not loaded
+    /// along with that asset.
+    void ExpectAsset(const std::string& address, const Platform::SourcePlace& place);
+
     /// Checks the fields against T's table and answers them as the payload of an asset that has no `Load` of its own.
     template <class T>
     std::vector<uint8_t> PayloadOf(const StoredValue& fields) {

@@ -15,4 +15,8 @@ void CheckBattleTables(ImportJob& job);
 /// Every sid in `game/` names a row, and all that a battle shows has its name and look.
 void CheckGameTables(ImportJob& job);
 
+/// Every description can be filled in. The models, visuals, pictures and icons that rows name are looked for later,
+/// when all sources are packed.
+void CheckViews(ImportJob& job);
+
 } // namespace Game

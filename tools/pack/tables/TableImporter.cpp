@@ -84,6 +84,7 @@ void ImportTables(ImportJob& job) {
     CheckEconomy(job);
     CheckBattleTables(job);
     CheckGameTables(job);
+    CheckViews(job);
 }
 
 } // namespace Game

@@ -23,14 +23,23 @@ std::string SourceOf(const Quarn::ConfigTable& table) {
     return (isOfBattle ? "battle/" : "game/") + table.Attribute->ModuleName + ".tsv";
 }
 
+void TableRow::Fail(const std::string& fault) const {
+    Place().Fail(fmt::format("sid {}: {}", mSid, fault));
+}
+
 void TableRow::Require(bool isMet, const std::string& fault) const {
     if (!isMet) {
-        Place().Fail(fmt::format("sid {}: {}", mSid, fault));
+        Fail(fault);
     }
 }
 
 void TableRow::RequireIn(const Quarn::ConfigTable& table, std::string_view column, uint32_t sid) const {
     Require(table.Contains(sid), fmt::format("{} {} is not in {}", column, sid, SourceOf(table)));
+}
+
+void TableRow::ExpectAsset(const std::string& address) const {
+    Require(!address.empty(), "the path of an asset is empty");
+    mJob.ExpectAsset(address, Place());
 }
 
 /// The first line of the file for a row that is not there.

@@ -28,6 +28,7 @@ public:
         }
     }
 
+    [[noreturn]] void Fail(const std::string& fault) const;
     void Require(bool isMet, const std::string& fault) const;
 
     /// Answers the row of T's table that a cell of this row names.
@@ -44,6 +45,9 @@ public:
     }
 
     void RequireIn(const Quarn::ConfigTable& table, std::string_view column, uint32_t sid) const;
+
+    /// Has the packer see to it that the store holds the asset, or the "path#part".
+    void ExpectAsset(const std::string& address) const;
 
 private:
     Platform::SourcePlace Place() const;
