@@ -8,6 +8,7 @@
 #include "screens/MsgBox/MsgBoxTextUI.h"
 #include "screens/MsgBox/MsgBoxUI.h"
 #include "screens/SmallTips/SmallTipsUI.h"
+#include "screens/battle/BattleUI.h"
 
 namespace Game {
 namespace {
@@ -18,10 +19,8 @@ std::shared_ptr<MainUIScript> New() {
 }
 
 const std::map<std::string_view, std::shared_ptr<MainUIScript> (*)()> WINDOWS{
-    {"BattleLevel", &New<BattleLevelUI>},
-    {"Login", &New<LoginUI>},
-    {"MsgBox", &New<MsgBoxUI>},
-    {"SmallTips", &New<SmallTipsUI>},
+    {"Battle", &New<BattleUI>}, {"BattleLevel", &New<BattleLevelUI>}, {"Login", &New<LoginUI>},
+    {"MsgBox", &New<MsgBoxUI>}, {"SmallTips", &New<SmallTipsUI>},
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "client/modules/AllModuleDefines.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/ui/InputBlocker.h"
+#include "platform/scene/Time.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/elements/Text.h"
@@ -206,6 +207,19 @@ void GameFixture::WaitUntil(const std::function<bool()>& condition, const std::s
     }
 }
 
+void GameFixture::HurryUntil(const std::function<bool()>& condition, const std::string& what) {
+    constexpr float LONG_FRAME_SECONDS = Platform::Time::MAX_DELTA;
+    WaitUntil(
+        [&] {
+            if (!condition()) {
+                mMicroseconds += std::llround(LONG_FRAME_SECONDS / Player::FRAME_SECONDS) * FRAME_MICROSECONDS;
+                FrameLoop::Step(LONG_FRAME_SECONDS);
+            }
+            return condition();
+        },
+        what);
+}
+
 void GameFixture::Settle() {
     int calmFrames = 0;
     WaitUntil(
@@ -260,6 +274,10 @@ void GameFixture::Screenshot(const std::string& name) {
     Step();
     FrameLoop::SetDrawing(false);
     FrameLoop::RemoveHook(EFramePhase::DrawUI, {this, &GameFixture::Capture});
+}
+
+void GameFixture::UseScreenSize(glm::ivec2 size) {
+    mWindow = std::make_unique<OffscreenWindow>(size);
 }
 
 void GameFixture::Click(const std::string& element) {

@@ -65,6 +65,8 @@ protected:
     void Step(int frames = 1);
     void Wait(float seconds);
     void WaitUntil(const std::function<bool()>& condition, const std::string& what = "a condition");
+    /// `WaitUntil` in the longest frames that the game takes, for what lasts many seconds.
+    void HurryUntil(const std::function<bool()>& condition, const std::string& what = "a condition");
     /// Until nothing is being loaded or waited for, and opening animations are over.
     void Settle();
     Node& WaitFor(const std::string& element);
@@ -81,6 +83,9 @@ protected:
     static Vec2 CenterOf(Node& node);
     /// Saves build/screens/<name>.png of the next frame. `Settle` first, unless it is the motion that you want.
     void Screenshot(const std::string& name);
+
+    /// Before the game starts, and before any screenshot.
+    void UseScreenSize(glm::ivec2 size);
 
     // The player. A click settles before and after, and waits until its target is shown and nothing covers it.
 
