@@ -11,6 +11,7 @@
 #include "battle/BattleTypes.h"
 #include "protocol/ProtocolTypes.h"
 #include "protocol/tables/ExpCfg.h"
+#include "serialization/ByteStream.h"
 #include "serialization/FIO.h"
 #include "serialization/configuration/Config.h"
 #include "server/LocalServer.h"
