@@ -5,6 +5,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "client/battle/effects/FXAssetScripts.h"
 #include "engine/HexMapRenderer.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Window.h"
@@ -84,7 +85,12 @@ Bitmap Take(const Shot& shot, const PreviewOptions& options) {
     Node& holder = stage.AddChild("holder");
     holder.SetLocalAngles({0, FACING_THE_CAMERA - shot.Turn, 0});
     holder.SetLocalPosition({0, options.Speed != 0 ? FLIGHT_HEIGHT : 0, 0});
-    if (auto* controller = shot.Subject->Clone(holder).FindComponentInTree<AnimationController>()) {
+    Node& subject = shot.Subject->Clone(holder);
+    // There is no battle here, so a lasting visual would find its effect over and end at once.
+    if (auto* lifetime = subject.FindComponentInTree<EffectFXAsset>()) {
+        lifetime->SetEnabled(false);
+    }
+    if (auto* controller = subject.FindComponentInTree<AnimationController>()) {
         controller->Play(shot.State);
     }
     Run(shot.Time, stage, holder.Forward() * options.Speed);
