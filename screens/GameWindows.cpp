@@ -3,8 +3,13 @@
 #include <map>
 
 #include "client/modules/AllModuleDefines.h"
+#include "screens/ActorBrowser/ActorBrowserUI.h"
+#include "screens/Bag/BagUI.h"
 #include "screens/BattleLevel/BattleLevelUI.h"
+#include "screens/GameSetting/GameSettingUI.h"
+#include "screens/Home/HomeUI.h"
 #include "screens/Login/LoginUI.h"
+#include "screens/LuckBox/LuckBoxUI.h"
 #include "screens/MsgBox/MsgBoxTextUI.h"
 #include "screens/MsgBox/MsgBoxUI.h"
 #include "screens/SmallTips/SmallTipsUI.h"
@@ -19,8 +24,16 @@ std::shared_ptr<MainUIScript> New() {
 }
 
 const std::map<std::string_view, std::shared_ptr<MainUIScript> (*)()> WINDOWS{
-    {"Battle", &New<BattleUI>}, {"BattleLevel", &New<BattleLevelUI>}, {"Login", &New<LoginUI>},
-    {"MsgBox", &New<MsgBoxUI>}, {"SmallTips", &New<SmallTipsUI>},
+    {"ActorBrowser", &New<ActorBrowserUI>},
+    {"Bag", &New<BagUI>},
+    {"Battle", &New<BattleUI>},
+    {"BattleLevel", &New<BattleLevelUI>},
+    {"GameSetting", &New<GameSettingUI>},
+    {"Home", &New<HomeUI>},
+    {"Login", &New<LoginUI>},
+    {"LuckBox", &New<LuckBoxUI>},
+    {"MsgBox", &New<MsgBoxUI>},
+    {"SmallTips", &New<SmallTipsUI>},
 };
 
 } // namespace
