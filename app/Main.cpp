@@ -20,6 +20,11 @@ using Clock = std::chrono::steady_clock;
 using Platform::Application;
 using Seconds = std::chrono::duration<float>;
 
+struct SoundDevice {
+    SoundDevice() { Platform::Mixer::Open(); }
+    ~SoundDevice() { Platform::Mixer::Close(); }
+};
+
 void ParseServer(const std::string& address, Game::GameOptions& options) {
     const size_t colon = address.rfind(':');
     const char* const end = address.data() + address.size();
@@ -90,8 +95,7 @@ void RunFrames() {
 
 void Play(const Game::GameOptions& options) {
     const Platform::Window window({.Title = "Hexfront"});
-    Platform::Mixer::Open();
-    const std::shared_ptr<void> closesMixer(nullptr, [](void*) { Platform::Mixer::Close(); });
+    const SoundDevice sound;
     const Game::GameApp game(options);
     RunFrames();
 }
