@@ -140,8 +140,8 @@ TEST_F(LoginTest, ALoginElsewhereLogsThePlayerOutAndSaysSoOverTheLoginWindow) {
     Quarn::TaskScope tasks;
     tasks.Start(elsewhere.Connect(60'000));
     WaitUntil([&] { return tasks.IsIdle(); });
-    const auto login = elsewhere.Request(UserProto::Login{.Username = "Robin"});
-    elsewhere.Send(CommandId(login.Name), login.Buffer.Span(), true, 1);
+    const Quarn::ByteStream login = Quarn::DataSerializer::Serialize(UserProto::Login{.Username = "Robin"});
+    tasks.Start(elsewhere.Request(CommandId<UserProto::Login>(), login.Span()));
 
     WaitFor("deng lu");
     Settle();
