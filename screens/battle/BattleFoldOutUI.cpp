@@ -1,17 +1,13 @@
 #include "screens/battle/BattleFoldOutUI.h"
 
-#include "engine/EngineQuarnUtility.h"
 #include "engine/EngineTimer.h"
 #include "engine/ui/FUIButton.h"
-#include "platform/input/Input.h"
+#include "screens/battle/FieldPress.h"
 
 namespace Game {
 
 void BattleFoldOutUI::Update() {
-    if (Platform::Input::WasPointerPressed() && !Quarn::EngineQuarnUtility::IsPointerOverUIObject()) {
-        FUIClickable::PlaySound();
-        Disable(true);
-    }
+    DisableOnFieldPress(*this);
 }
 
 void BattleFoldOutUI::BindOpenButton(std::string_view name) {

@@ -1,3 +1,5 @@
+#include "battle/actors/BattleActor.h"
+#include "battle/rounds/PVESceneScript.h"
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
 #include "client/modules/AllModuleDefines.h"
@@ -59,9 +61,11 @@ TEST_F(BattleEnd, TheSettingsPauseAFightAndQuitIt) {
 }
 
 TEST_F(BattleEnd, AResultThatNeverReachedTheServerPromisesNothing) {
-    AllowError("");
+    BeginFight();
     StopServer();
-    FightToTheEnd();
+    dynamic_cast<Battle::PVESceneScript&>(Rounds()).MainBase->Property.Store(Battle::BattleProperty::EName::Hp, 0);
+    FinishFight();
+    Wait(1);
     EXPECT_TRUE(IsShown("defeat"));
     EXPECT_FALSE(IsShown("spoils"));
 }

@@ -12,6 +12,7 @@
 #include "screens/battle/BattleStatisticUI.h"
 #include "screens/battle/BattleUI.h"
 #include "tests/e2e/BattleScreenFixture.h"
+#include "tests/support/Player.h"
 
 namespace Testing {
 namespace {
@@ -112,8 +113,11 @@ TEST_F(BattleWindow, LevelsAreBoughtUntilGoldOrLevelsRunOut) {
     const std::vector<int32_t>& prices = Battle::BattleSettings::G().LevelUpPrice;
     Self().SetGold(prices[0]);
     Click("levelUp");
-    Click("levelUp");
-    Wait(0.5F);
+    Player::Click(WaitFor("levelUp"));
+    Wait(0.1F);
+    EXPECT_GT(WaitFor("basicInfo/gold").LocalScale().x, 2) << "the second level is too dear";
+    Screenshot("battle_short_of_gold");
+    Wait(0.6F);
     EXPECT_EQ(TextOf("basicInfo/level"), "2");
     EXPECT_EQ(TextOf("basicInfo/gold"), "0");
     EXPECT_EQ(TextOf("basicInfo/population"), "0/3");
@@ -142,12 +146,12 @@ TEST_F(BattleWindow, TheListsFollowTheLineUpAndOpenOneAtATime) {
     Click("compos button");
     EXPECT_EQ(TextOf("compos/container"), "Hedgerow Watch (2/2)|River Folk (1/3)");
     Screenshot("battle_compos");
-    ClickText("River Folk");
+    Click(*FindAll("compos/btn").back());
     WaitForText("Marlo");
     ClickAt({10, 10});
 
     Click("statistic button");
-    EXPECT_FALSE(IsShown("compos"));
+    EXPECT_FALSE(IsShown("compos/container"));
     BeginFight();
     const BattleStatisticUI& statistic = *Window().StatisticUI;
     HurryUntil([&] { return statistic.Items.at(rusk.Uid.SelfUid)->DamageValue > 0; }, "Rusk's first blow");
@@ -175,6 +179,10 @@ TEST_F(BattleWindow, ADuelShowsBothPlayersAndCannotBeHurried) {
     EXPECT_FALSE(IsShown("cancel rest"));
 
     AddHero(RUSK, {6, 3});
+    HurryUntil([] { return Rounds().RestTimeout <= 10; }, "the countdown");
+    WaitUntil([] { return FindAll("countdown").at(0)->LocalScale().x > 5; }, "its pulse");
+    EXPECT_EQ(TextOf("countdown"), "9");
+    Screenshot("battle_countdown");
     FinishFight();
     Wait(1);
     Screenshot("battle_duel");
@@ -195,6 +203,7 @@ TEST_P(BattleWindowShape, NoControlCoversAnotherAndEveryActorHasItsBar) {
         AddHero(sid, tile, static_cast<uint8_t>(1 + sid % 2)).Equipment.Equip(IRON_SWORD);
     }
     Hire(0);
+    Wait(0.3F);
     const std::string size = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
     Screenshot("battle_rest_" + size);
 
@@ -213,7 +222,7 @@ TEST_P(BattleWindowShape, NoControlCoversAnotherAndEveryActorHasItsBar) {
 
     BeginFight();
     EXPECT_EQ(FindAll("HUD").size(), Window().HUDPool.ActiveCount());
-    HurryUntil([] { return Window().HitValueTipsPool.ActiveCount() > 2; }, "some hits");
+    WaitUntil([] { return FindAll("HitValueTips/Damage").size() > 2; }, "some hits");
     Screenshot("battle_fight_" + size);
 }
 

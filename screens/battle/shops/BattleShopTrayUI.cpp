@@ -2,12 +2,10 @@
 
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
-#include "engine/EngineQuarnUtility.h"
 #include "engine/EngineTimer.h"
-#include "engine/ui/FUIClickable.h"
-#include "platform/input/Input.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/elements/Fader.h"
+#include "screens/battle/FieldPress.h"
 
 namespace Game {
 namespace {
@@ -33,9 +31,7 @@ void BattleShopTrayUI::Update() {
         Disable(false);
         return;
     }
-    if (Platform::Input::WasPointerPressed() && !Quarn::EngineQuarnUtility::IsPointerOverUIObject()) {
-        FUIClickable::PlaySound();
-        Disable(true);
+    if (DisableOnFieldPress(*this)) {
         return;
     }
     const float change = FADE_PER_SECOND * Platform::Time::Delta();
