@@ -17,6 +17,7 @@
 #include "screens/boxes/CostBoxUI.h"
 #include "screens/boxes/Holdings.h"
 #include "screens/boxes/ItemBoxUI.h"
+#include "server/LocalServer.h"
 #include "server/accounts/AccountStore.h"
 #include "tests/e2e/GameFixture.h"
 #include "tests/support/Player.h"
@@ -230,6 +231,14 @@ TEST_F(LobbyTest, TheBagFiltersItemsAndUsesThemUp) {
     EXPECT_EQ(TextOf("item container"), "");
     EXPECT_TRUE(IsShown("empty hint"));
     Photograph("bag_empty");
+
+    // What arrives is shown, although the filter would leave it out.
+    PlayerData richer = *LoginService::PlayerData();
+    Put(richer, RUNE + 1, 1);
+    LoginService::Get().OnSCSetValue(SetValueBatch::Between(*LoginService::PlayerData(), richer).at(0));
+    Settle();
+    EXPECT_EQ(TextOf("item container"), NameOf(RUNE + 1));
+    EXPECT_FALSE(IsShown("empty hint"));
 }
 
 TEST_F(LobbyTest, AHeroIsFedUntilItIsFullOrTheFoodRunsOut) {
@@ -365,6 +374,8 @@ TEST_F(LobbyTest, ARequestThatIsLostCongratulatesNobody) {
     TypeInto("fan kui nei rong", "Hello");
     ClickAndLoseTheLink("fan kui fa song");
     EXPECT_FALSE(ShowsText("Thank you"));
+    Reconnect();
+    WaitForText("失败 Timeout\n");
     EXPECT_EQ(FieldText("fan kui nei rong"), "Hello");
 }
 
@@ -429,6 +440,20 @@ TEST_F(LobbyTest, TheSettingsHoldABattleStillAndCanLeaveIt) {
     EXPECT_EQ(BattleManager::PauseUpdateCount(), 0);
     EXPECT_FALSE(AllModuleDefines::GameSetting().IsOpen());
     EXPECT_FALSE(AllModuleDefines::BattleUI().IsOpen());
+}
+
+TEST_F(LobbyTest, DebugGoldIsRefusedInLockstep) {
+    Options.DebugBattle = {.SceneSid = 2, .PVPServerHost = "127.0.0.1", .PVPServerPort = Server().BattlePort()};
+    Launch();
+    WaitForText("Waiting for your opponent");
+    AllModuleDefines::GameSetting().OpenUI();
+    WaitFor("debug text").GetComponent<TextField>().SetString("gold 500");
+
+    // The wait for the opponent blocks the pointer.
+    const int32_t before = BattleManager::SelfPlayer().Gold();
+    auto& run = WaitFor("debug sure").GetComponent<FUIButton>();
+    run.OnClickHandles.Invoke(run);
+    EXPECT_EQ(BattleManager::SelfPlayer().Gold(), before);
 }
 
 class LobbyScreenTest : public LobbyTest, public testing::WithParamInterface<std::pair<int, int>> {};

@@ -7,6 +7,7 @@ namespace Game {
 
 void MsgBoxItemsShowUI::OnBegin() {
     Q<Text>("title").SetString(Title);
+    Q<Node>("ribbon").SetActive(!Title.empty());
     for (const uint32_t sid : Items) {
         AddChild<ItemBoxUI>(QUI("item").Instantiate(Q<Node>("container")), false).SetData(sid, 0);
     }
