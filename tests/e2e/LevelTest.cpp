@@ -20,6 +20,7 @@ protected:
         Screenshot("level_1_rune");
         Click("start");
         WaitForBattle();
+        ProlongRest();
     }
 
     void BuyAndMerge() {

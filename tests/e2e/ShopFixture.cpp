@@ -15,7 +15,7 @@ using Game::BattleManager;
 using Platform::Vec2;
 using Platform::Vec3;
 
-constexpr int32_t LONG_REST_SECONDS = 99;
+constexpr int32_t LONG_REST_SECONDS = 999;
 constexpr Vec3 CHEST(0, 0.6F, 0);
 /// Further than a hand trembles in a click.
 constexpr Vec2 FIRST_MOVE(0, 24);
@@ -24,8 +24,12 @@ constexpr Vec2 FIRST_MOVE(0, 24);
 
 void ShopFixture::StartBattle(int32_t gold, std::vector<uint32_t> items) {
     StartDebugBattle(EASY_LEVEL, {{.Items = std::move(items)}});
-    Rounds().RestTimeout = LONG_REST_SECONDS;
+    ProlongRest();
     Self().SetGold(gold);
+}
+
+void ShopFixture::ProlongRest() {
+    Rounds().RestTimeout = LONG_REST_SECONDS;
 }
 
 std::vector<ShopFixture::Hero> ShopFixture::Bench() {

@@ -26,6 +26,8 @@ protected:
 
     /// The easy level without a login, as far as the open hero shop. Its first rest lasts.
     void StartBattle(int32_t gold, std::vector<uint32_t> items = {});
+    /// Game time runs on while assets load, and so further on a busy machine.
+    static void ProlongRest();
 
     static const Battle::BattleSettings& Settings() { return Battle::BattleSettings::G(); }
     /// In the order of the slots, without the empty ones.
