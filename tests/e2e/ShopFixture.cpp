@@ -15,7 +15,7 @@ using Game::BattleManager;
 using Platform::Vec2;
 using Platform::Vec3;
 
-constexpr int32_t LONG_REST_SECONDS = 999;
+constexpr int32_t LONG_REST_SECONDS = 99;
 constexpr Vec3 CHEST(0, 0.6F, 0);
 /// Further than a hand trembles in a click.
 constexpr Vec2 FIRST_MOVE(0, 24);
