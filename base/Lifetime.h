@@ -21,7 +21,7 @@ protected:
     Tracked() = default;
     /// A copy is another object: it has no watchers.
     Tracked(const Tracked&) noexcept {}
-    Tracked& operator=(const Tracked&) noexcept { return *this; }
+    Tracked& operator=(const Tracked&) noexcept { return *this; } // NOLINT(bugprone-unhandled-self-assignment)
     ~Tracked() { EndLifetime(); }
 
     void EndLifetime() noexcept;

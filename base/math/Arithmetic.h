@@ -59,7 +59,7 @@ constexpr T WrapMod(T dividend, std::type_identity_t<T> divisor) {
 template <std::integral T = int32_t, std::floating_point Float>
 constexpr T TruncateToInt(Float value) {
     using Limits = std::numeric_limits<T>;
-    if (value != value) {
+    if (value != value) { // NOLINT(misc-redundant-expression): std::isnan is not constexpr
         return 0;
     }
     if (value <= static_cast<Float>(Limits::min())) {

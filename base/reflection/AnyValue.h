@@ -108,11 +108,17 @@ public:
     /// A fresh value. Throws a `TypeError` when the type has no default constructor.
     static AnyValue New(const TypeInfo& type);
 
+    template <class T, class... Args>
+    static AnyValue Make(Args&&... args) {
+        AnyValue any;
+        any.mType = &TypeOf<T>();
+        any.mValue = std::make_shared<T>(std::forward<Args>(args)...);
+        return any;
+    }
+
     template <class T>
     static AnyValue Of(T value) {
-        AnyValue any = New(TypeOf<T>());
-        any.Get<T>() = std::move(value);
-        return any;
+        return Make<T>(std::move(value));
     }
 
     explicit operator bool() const { return mValue != nullptr; }

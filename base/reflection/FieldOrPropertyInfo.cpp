@@ -39,6 +39,24 @@ std::vector<FieldOrPropertyInfo> FieldOrPropertyInfo::GetFieldOrPropertInfos(con
     return infos;
 }
 
+template <>
+const CommentAttribute* FieldOrPropertyInfo::GetCustomAttribute() const {
+    const CommentAttribute& comment = Member().Options.Comment;
+    return comment.Name.empty() ? nullptr : &comment;
+}
+
+template <>
+const NonSerializedAttribute* FieldOrPropertyInfo::GetCustomAttribute() const {
+    static constexpr NonSerializedAttribute MARK;
+    return Member().Options.IsNonSerialized ? &MARK : nullptr;
+}
+
+template <>
+const SerializeFieldAttribute* FieldOrPropertyInfo::GetCustomAttribute() const {
+    static constexpr SerializeFieldAttribute MARK;
+    return Member().Options.IsSerializeField ? &MARK : nullptr;
+}
+
 AnyView FieldOrPropertyInfo::View(AnyView instance) const {
     if (IsProperty()) {
         throw InvalidOperationError("a property has no address: " + ToString());

@@ -14,6 +14,10 @@ struct BindingFlags {
     bool IgnoreCase = false;
 };
 
+/// The marks that `NonSerialized()` and `SerializeField()` put on a line of a table.
+struct NonSerializedAttribute {};
+struct SerializeFieldAttribute {};
+
 /// A field or a property of a type, found by its name in the type's table.
 ///
 ///     FieldOrPropertyInfo field(TypeOf<PlayerData>(), "gold", {.IgnoreCase = true});
@@ -42,8 +46,15 @@ public:
     std::string_view Name() const { return Member().Name; }
     /// The key in the tagged form, or `NO_KEY`.
     uint16_t Key() const { return Member().Key; }
-    /// The marks and the comment that the table gives the member.
-    const FieldOptions& Attributes() const { return Member().Options; }
+
+    /// The member's `CommentAttribute`, `NonSerializedAttribute` or `SerializeFieldAttribute`, or null.
+    template <class Attribute>
+    const Attribute* GetCustomAttribute() const;
+
+    template <class Attribute>
+    bool IsDefineAttribute() const {
+        return GetCustomAttribute<Attribute>() != nullptr;
+    }
 
     /// The field inside the instance. Not for properties.
     AnyView View(AnyView instance) const;
@@ -91,5 +102,12 @@ private:
     const TypeInfo* mSource = nullptr;
     const MemberInfo* mMember = nullptr;
 };
+
+template <>
+const CommentAttribute* FieldOrPropertyInfo::GetCustomAttribute() const;
+template <>
+const NonSerializedAttribute* FieldOrPropertyInfo::GetCustomAttribute() const;
+template <>
+const SerializeFieldAttribute* FieldOrPropertyInfo::GetCustomAttribute() const;
 
 } // namespace Quarn

@@ -7,9 +7,13 @@
 #include <unordered_map>
 
 #include "base/Errors.h"
+#include "base/FVersion.h"
 #include "base/collections/SlimDictionary.h"
+#include "base/math/FVector2.h"
+#include "base/math/FVector3.h"
 #include "base/text/DemangledName.h"
 #include "base/text/IgnoreCase.h"
+#include "base/text/ReplaceAll.h"
 #include "base/text/Trim.h"
 
 namespace Quarn {
@@ -83,12 +87,6 @@ std::string MapName(const TypeInfo& key, const TypeInfo& value) {
     return "dict[" + TypeAssistant::GetTypeName(key) + "," + TypeAssistant::GetTypeName(value) + "]";
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
 std::string DefaultName(const TypeInfo& type) {
     switch (type.Kind) {
         case ETypeKind::Array: return ArrayName(*type.Element);
@@ -114,19 +112,36 @@ size_t FindArgumentComma(std::string_view arguments) {
     return std::string_view::npos;
 }
 
+/// The value types of this layer that data may hold under their names.
+TypeLibrary OwnTypes() {
+    TypeLibrary library;
+    library.Add(TypeOf<FVector2>());
+    library.Add(TypeOf<FVector3>());
+    library.Add(TypeOf<FVersion>());
+    return library;
+}
+
 struct Registry {
     /// Recursive, since the name of a collection is made of the names of its elements.
     std::recursive_mutex Lock;
-    TypeLibrary Registered;
+    TypeLibrary Registered = OwnTypes();
     std::vector<const TypeLibrary*> AllAssemblies{&Registered};
     /// The names given by hand and, as a cache, those that were found in a library.
     std::map<std::string, const TypeInfo*, std::less<>> CustomFinderTypes;
     /// A collection type cannot be made at run time, so a name only finds one that has been named before.
     std::map<std::string, const TypeInfo*, std::less<>> Collections;
+    std::vector<Detail::Constructor> Constructors;
     /// Outlives `Clear`: a living object must still find its own class.
     std::unordered_map<std::type_index, const TypeInfo*> Classes;
 
     void Remember(const TypeInfo& type) { Classes.emplace(*type.Rtti, &type); }
+
+    auto FindConstructor(const TypeInfo& type, std::span<const AnyValue> args) const {
+        const auto found = std::ranges::find_if(Constructors, [&](const Detail::Constructor& candidate) {
+            return candidate.Type == &type && std::ranges::equal(candidate.Parameters, args, {}, {}, &AnyValue::Type);
+        });
+        return found != Constructors.end() ? found->Call : nullptr;
+    }
 
     const TypeInfo* Resolve(std::string_view name, bool ignoreCase, int depth) {
         if (const TypeInfo* type = FindSimple(name, ignoreCase)) {
@@ -281,6 +296,7 @@ void TypeAssistant::Clear() {
     registry->AllAssemblies = {&registry->Registered};
     registry->CustomFinderTypes.clear();
     registry->Collections.clear();
+    registry->Constructors.clear();
 }
 
 void TypeAssistant::RegisterCustomFinderType(std::string_view name, const TypeInfo& type) {
@@ -313,9 +329,21 @@ std::string TypeAssistant::GetTypeName(const TypeInfo& type) {
     return name;
 }
 
-AnyValue TypeAssistant::New(std::string_view name, bool ignoreCase, bool isThrowOnError) {
+AnyValue TypeAssistant::New(const TypeInfo& type, std::span<const AnyValue> args) {
+    if (args.empty()) {
+        return AnyValue::New(type);
+    }
+    const auto construct = LockedRegistry()->FindConstructor(type, args);
+    if (construct == nullptr) {
+        throw TypeError("no constructor for these arguments: " + type.FullName());
+    }
+    return construct(args);
+}
+
+AnyValue TypeAssistant::New(std::string_view name, bool ignoreCase, bool isThrowOnError,
+                            std::span<const AnyValue> args) {
     const TypeInfo* type = GetType(name, ignoreCase, isThrowOnError);
-    return type != nullptr ? New(*type) : AnyValue();
+    return type != nullptr ? New(*type, args) : AnyValue();
 }
 
 AnyRef TypeAssistant::NewInto(AnyRef holder, const TypeInfo& type) {
@@ -337,6 +365,14 @@ AnyRef TypeAssistant::NewInto(AnyRef holder, const TypeInfo& type) {
         ThrowInvalidCast(&type, *holder.Type);
     }
     return {&type, nullable->Emplace(holder.Address)};
+}
+
+void TypeAssistant::AddConstructor(Detail::Constructor constructor) {
+    const LockedRegistry registry;
+    std::erase_if(registry->Constructors, [&](const Detail::Constructor& known) {
+        return known.Type == constructor.Type && known.Parameters == constructor.Parameters;
+    });
+    registry->Constructors.push_back(std::move(constructor));
 }
 
 std::unique_ptr<Reflected> TypeAssistant::NewReflected(const TypeInfo& type) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/reflection/AnyValue.h"
@@ -29,6 +30,16 @@ private:
     std::vector<Entry> mEntries;
 };
 
+namespace Detail {
+
+struct Constructor {
+    const TypeInfo* Type;
+    std::vector<const TypeInfo*> Parameters;
+    AnyValue (*Call)(std::span<const AnyValue> args);
+};
+
+} // namespace Detail
+
 /// Turns the type names of data files into types and back, and creates instances. Any thread may use it.
 ///
 /// Names are dotted ("Battle.AddPropEffect"); "int[]" is an array and "dict[string,int]" a map. Each layer registers
@@ -48,12 +59,21 @@ public:
 
     static void Register(const TypeInfo& type, std::string_view name = {});
 
-    /// Libraries are searched in the order of adding, after the types given to `Register`. They must stay alive and
-    /// unchanged until they are removed.
+    /// Lets `New` make a T from arguments of exactly these types. The default constructor needs no registering.
+    template <class T, class... Args>
+    static void RegisterConstructor() {
+        const auto call = [](std::span<const AnyValue> args) {
+            return Construct<T, Args...>(args, std::index_sequence_for<Args...>());
+        };
+        AddConstructor({&TypeOf<T>(), {&TypeOf<Args>()...}, call});
+    }
+
+    /// Libraries are searched in the order of adding, after this layer's own value types and the types given to
+    /// `Register`. They must stay alive and unchanged until they are removed.
     static void AddAssemblies(std::span<const TypeLibrary* const> libraries);
     static void RemoveAssembly(const TypeLibrary& library);
 
-    /// Forgets every library and every name but the aliases of the built-in types.
+    /// Forgets every library, every constructor and every name but the aliases of the built-in types.
     static void Clear();
 
     /// Lets a further name find the type, ahead of every library. The type is still stored under its own name.
@@ -71,8 +91,17 @@ public:
     /// The name under which data files store the type.
     static std::string GetTypeName(const TypeInfo& type);
 
-    static AnyValue New(const TypeInfo& type) { return AnyValue::New(type); }
-    static AnyValue New(std::string_view name, bool ignoreCase = false, bool isThrowOnError = false);
+    /// Throws a `TypeError` when the type has no constructor for these arguments.
+    static AnyValue New(const TypeInfo& type, std::span<const AnyValue> args = {});
+
+    /// Nothing where `GetType` gives null.
+    static AnyValue New(std::string_view name, bool ignoreCase = false, bool isThrowOnError = false,
+                        std::span<const AnyValue> args = {});
+
+    template <class T>
+    static std::unique_ptr<T> New() {
+        return std::make_unique<T>();
+    }
 
     /// A new instance of a `Reflected` class, as its base T. Throws a `TypeError` when it is no T.
     template <std::derived_from<Reflected> T>
@@ -88,6 +117,12 @@ public:
     static AnyRef NewInto(AnyRef holder, const TypeInfo& type);
 
 private:
+    template <class T, class... Args, size_t... INDEX>
+    static AnyValue Construct(std::span<const AnyValue> args, std::index_sequence<INDEX...>) {
+        return AnyValue::Make<T>(args[INDEX].template Get<Args>()...);
+    }
+
+    static void AddConstructor(Detail::Constructor constructor);
     static std::unique_ptr<Reflected> NewReflected(const TypeInfo& type);
 };
 

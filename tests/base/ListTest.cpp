@@ -6,6 +6,7 @@
 #include "base/collections/ArrayQuarnUtility.h"
 #include "base/collections/SlimList.h"
 #include "base/collections/SlimPriorityList.h"
+#include "base/reflection/AnyValue.h"
 #include "tests/support/ErrorText.h"
 
 namespace Quarn {
@@ -179,6 +180,10 @@ TEST(ArrayQuarnUtility, CreatedAndClonedElementsAreObjectsOfTheirOwn) {
     originals[1]->Value = 6;
     const auto valuePlusIndex = [](int index, const auto& counter) { return counter->Value + index * 10; };
     EXPECT_EQ(ArrayQuarnUtility::Convert(clones, valuePlusIndex), (Ints{0, 15}));
+
+    std::vector<AnyValue> texts = ArrayQuarnUtility::CreateFullElements(TypeOf<std::string>(), 2);
+    ASSERT_EQ(texts.size(), 2U);
+    EXPECT_NE(&texts[0].Get<std::string>(), &texts[1].Get<std::string>());
 }
 
 } // namespace

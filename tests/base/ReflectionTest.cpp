@@ -60,7 +60,8 @@ struct Tool {
     void Build() { BuiltAt = Level; }
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"Level", &Tool::Level}.Comment("effort"), Field{"IsQuiet", &Tool::IsQuiet},
+        return std::tuple{Field{"Level", &Tool::Level}.Comment("effort"),
+                          Field{"IsQuiet", &Tool::IsQuiet}.NonSerialized(),
                           Method{"Build", &Tool::Build}.Comment("builds"), Method{"Secret", &Tool::Build}};
     }
 };
@@ -144,6 +145,35 @@ TEST_F(TypeAssistantTest, AnObjectMadeByNameShowsItsOwnMembers) {
               "not found field or property : Square.Made");
     EXPECT_EQ(FieldOrPropertyInfo::GetFieldOrPropertInfos(type).back().Name(), "Corners");
     EXPECT_THROW(TypeAssistant::New<Square>(TypeOf<Shape>()), TypeError);
+}
+
+TEST_F(TypeAssistantTest, ArgumentsPickTheConstructorOfExactlyTheirTypes) {
+    struct Label {
+        explicit Label(int32_t number) : Text(std::to_string(number)) {}
+        Label(const std::string& text, int32_t number) : Text(text + std::to_string(number)) {}
+        std::string Text;
+    };
+    TypeAssistant::Register<Label>("Label");
+    TypeAssistant::RegisterConstructor<Label, int32_t>();
+    TypeAssistant::RegisterConstructor<Label, std::string, int32_t>();
+    const auto make = [](const std::vector<AnyValue>& args) {
+        return TypeAssistant::New("Label", false, true, args).Get<Label>().Text;
+    };
+    EXPECT_EQ(make({AnyValue::Of(7)}), "7");
+    EXPECT_EQ(make({AnyValue::Of(std::string("no")), AnyValue::Of(7)}), "no7");
+    EXPECT_THROW(make({AnyValue::Of(7.0F)}), TypeError);
+    EXPECT_THROW(make({}), TypeError);
+}
+
+TEST(FieldOrPropertyInfo, AMemberCarriesOnlyTheAttributesOfItsLine) {
+    const FieldOrPropertyInfo level(TypeOf<Tool>(), "Level");
+    const FieldOrPropertyInfo isQuiet(TypeOf<Tool>(), "IsQuiet");
+    ASSERT_TRUE(level.IsDefineAttribute<CommentAttribute>());
+    EXPECT_EQ(level.GetCustomAttribute<CommentAttribute>()->Name, "effort");
+    EXPECT_FALSE(level.IsDefineAttribute<NonSerializedAttribute>());
+    EXPECT_FALSE(isQuiet.IsDefineAttribute<CommentAttribute>());
+    EXPECT_FALSE(isQuiet.IsDefineAttribute<SerializeFieldAttribute>());
+    EXPECT_TRUE(isQuiet.IsDefineAttribute<NonSerializedAttribute>());
 }
 
 TEST(EnumNames, FlagsCombineAndUnnamedValuesAreNumbers) {

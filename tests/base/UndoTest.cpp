@@ -68,6 +68,17 @@ TEST_F(Undo, OnlyAnUndoneCommandCanBeRemoved) {
     EXPECT_EQ(mDocument.Size, 2);
 }
 
+TEST_F(Undo, AShrunkHistoryKeepsAndFindsItsLatestCommand) {
+    const auto first = mCommander.Do<Resize>();
+    const auto second = mCommander.Do<Resize>();
+    mCommander.Undo();
+    mCommander.Undo();
+    mCommander.SetCapacity(1);
+    EXPECT_FALSE(mCommander.RemoveCommand(*second));
+    EXPECT_TRUE(mCommander.RemoveCommand(*first));
+    EXPECT_TRUE(mCommander.UndoCommands().IsEmpty());
+}
+
 TEST_F(Undo, ACommandForAnotherOwnerStaysOutOfTheHistory) {
     UndoCommander other(&mTrace, 2);
     EXPECT_THROW(other.Do<Resize>(), TypeError);

@@ -129,6 +129,7 @@ TEST(FJson, NamedTypesReadBack) {
     EXPECT_EQ(copy.Object.Get<Item>().Sid, 4U);
     EXPECT_EQ(FJson::Deserialize<Everything>("{'${Sample.Burn}Action':{Power:2}}").Action->Power, 2);
     EXPECT_THROW(FJson::Deserialize<Everything>("{Action:${Sample.Item}{}}"), TypeError);
+    EXPECT_EQ(FJson::Deserialize<Everything>("{Object:${Quarn.FVector2}1/2}").Object.Get<FVector2>(), FVector2(1, 2));
 }
 
 TEST(FJson, ACommentSticksToEveryLaterMemberButToOneItem) {
