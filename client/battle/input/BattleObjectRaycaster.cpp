@@ -1,5 +1,7 @@
 #include "client/battle/input/BattleObjectRaycaster.h"
 
+#include <fmt/core.h>
+
 #include "battle/actors/BattleActor.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/rounds/SceneScript.h"
@@ -67,7 +69,7 @@ IBattleWindow::BoxButton SellButton(const BattleActor& hero) {
             Sell(uid);
         }
     };
-    return {Lang::Get("sell") + Config<ActorViewCfg>::Get(sid).Name + " " + std::to_string(price), onPress};
+    return {fmt::format("{} {} {}", Lang::Get("sell"), Config<ActorViewCfg>::Get(sid).Name, price), onPress};
 }
 
 } // namespace
