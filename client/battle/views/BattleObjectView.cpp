@@ -111,7 +111,7 @@ void BattleObjectView::UpdatePosition() {
 
 void BattleObjectView::UpdateAngle() {
     Vec3 angles = GetNode().LocalAngles();
-    angles.y = LogicObject().Angle.ToFloat();
+    angles.y = YawOf(LogicObject().Angle.ToFloat());
     GetNode().SetLocalAngles(angles);
 }
 

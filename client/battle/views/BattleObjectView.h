@@ -42,6 +42,9 @@ inline constexpr std::string_view DEATH = "death";
 /// object leaves the scene. A plain object has no model.
 class BattleObjectView : public Platform::Component {
 public:
+    /// The yaw that turns a model, which faces +z, to an angle of the simulation, where 0 is +x.
+    static constexpr float YawOf(float angle) { return angle + 90; }
+
     /// Once, right after the view has been put on its node.
     virtual void Initialize(Battle::BattleObject& logicObject);
 

@@ -8,6 +8,7 @@
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
 #include "client/battle/input/BattleObjectRaycaster.h"
+#include "client/battle/views/BattleObjectView.h"
 #include "engine/assets/AssetLoaderSceneObject.h"
 #include "engine/ui/FUIAtlasImage.h"
 #include "engine/ui/FUIDraggable.h"
@@ -114,7 +115,7 @@ void BattleActorBagItemUI::OnBeginDrag(FUIDraggable&) {
 
     const int32_t angle = Battle::BattleUtility::GetTeamDefaultAngle(BattleManager::Scene()->Sid(),
                                                                      BattleManager::SelfPlayer().Data.Team);
-    mDraggedModel->SetLocalAngles({0, static_cast<float>(angle), 0});
+    mDraggedModel->SetLocalAngles({0, BattleObjectView::YawOf(static_cast<float>(angle)), 0});
     // Out of sight until the pointer finds it a tile.
     mDraggedModel->SetLocalScale(Platform::Vec3(0));
 }
