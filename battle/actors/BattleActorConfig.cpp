@@ -2,7 +2,7 @@
 
 #include "base/reflection/SystemMethodExtensions.h"
 #include "battle/actors/BattleActor.h"
-#include "battle/core/BattleLevelDataValue.h"
+#include "battle/core/StarValuesText.h"
 #include "serialization/configuration/Config.h"
 #include "serialization/configuration/ConfigRow.h"
 
@@ -12,15 +12,20 @@ namespace {
 using EName = BattleProperty::EName;
 using Parse = Quarn::SystemMethodExtensions;
 
+bool HasBlankCell(const ConfigRow& row, std::string_view column) {
+    return std::ranges::any_of(row.Cells(),
+                               [column](const auto& cell) { return cell.Name == column && cell.Text.empty(); });
+}
+
 void ReadProps(const ConfigRow& row, BattleActorData& actor) {
     actor.Props.assign(BattleProperty::PropertiesCount, {});
     for (const auto& [index, name] : NamesOf(EName{}).Members.subspan(1)) {
         ReadStarValues<int32_t>(actor.Prop(static_cast<EName>(index)), row.Text(name), &Parse::ToInt);
     }
-    if (row.Text("HpMax").empty()) {
+    if (HasBlankCell(row, "HpMax")) {
         actor.Prop(EName::HpMax) = actor.Prop(EName::Hp);
     }
-    if (row.Text("MpMax").empty()) {
+    if (HasBlankCell(row, "MpMax")) {
         actor.Prop(EName::MpMax) = actor.Prop(EName::Mp);
     }
 }

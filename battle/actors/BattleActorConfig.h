@@ -63,7 +63,7 @@ struct BattleActorConfig {
     /// Gives the actor its own copy of the row.
     static void CopyTo(uint32_t sid, BattleActor& actor);
 
-    /// Every property has a column of its name. A blank "HpMax" or "MpMax" repeats "Hp" or "Mp".
+    /// A property is the column of its name, or 0 without one. A blank "HpMax" or "MpMax" repeats "Hp" or "Mp".
     uint32_t ConfigDeserializer(const ConfigRow& row);
 };
 

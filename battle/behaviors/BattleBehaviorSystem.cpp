@@ -109,11 +109,14 @@ BattleBehaviorSystem::EResult BattleBehaviorSystem::Transition(const Request& re
     if (slot == &behavior) {
         request.Renew();
     } else {
+        const uint8_t alreadyTakingOver = mTakingOver;
+        mTakingOver |= FlagOf(&behavior);
         if (isMain) {
             MakeRoomForMain(behavior);
         } else {
             Vacate(mCurrentSub);
         }
+        mTakingOver = alreadyTakingOver;
         // Listeners of the events so far may have removed the actor, or started something else in the slot.
         if (!Owner.IsInScene() || slot != nullptr) {
             return EResult::Failure;

@@ -40,6 +40,9 @@ public:
 
     bool IsRunning(EBehaviorNames name) const;
 
+    /// True while the behaviour's start is settled but those that it replaces are still being stopped.
+    bool IsTakingOver(EBehaviorNames name) const { return (mTakingOver & static_cast<uint8_t>(name)) != 0; }
+
     /// What `Do` would answer, short of a listener's refusal.
     template <class T>
     EResult CheckDo(const typename T::Param& param = {}) const {
@@ -115,6 +118,7 @@ private:
     IBehaviorScriptable* mCurrentSub = nullptr;
     /// The flags of the behaviours whose stop is under way.
     uint8_t mStopping = 0;
+    uint8_t mTakingOver = 0;
 };
 
 } // namespace Battle

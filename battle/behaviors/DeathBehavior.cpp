@@ -33,7 +33,9 @@ void DeathBehavior::CheckDeath() {
 
 /// The other properties stay open, so that effects, halos and items can take their bonuses back from the dead.
 bool DeathBehavior::AllowsChange(const PropertyChangeEvent& change) {
-    return !IsRunning() || (change.Name != BattleProperty::EName::Hp && change.Name != BattleProperty::EName::Mp);
+    // A cast that death cuts short clears its effects before death begins; they must not revive or kill again either.
+    const bool isDead = IsRunning() || Owner.Behavior.IsTakingOver(NAME);
+    return !isDead || (change.Name != BattleProperty::EName::Hp && change.Name != BattleProperty::EName::Mp);
 }
 
 } // namespace Battle

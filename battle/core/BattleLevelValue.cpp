@@ -1,8 +1,8 @@
 #include "battle/core/BattleLevelValue.h"
 
 #include "base/math/FVector2.h"
-#include "battle/core/BattleLevelDataValue.h"
 #include "battle/core/BattleNumber.h"
+#include "battle/core/StarValuesText.h"
 #include "serialization/DataSerializer.h"
 
 namespace Battle {

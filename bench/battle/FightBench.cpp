@@ -47,6 +47,7 @@ void AddRow(uint32_t sid, Cells cells, const Quarn::ConfigCell& script = {}) {
 
 void AddRole(uint32_t sid, Cells cells) {
     cells.insert(cells.end(), {{"Hp", "2000"},
+                               {"HpMax", ""},
                                {"MpMax", "100"},
                                {"MpRecovery", "20"},
                                {"PhysicalAttack", "60"},

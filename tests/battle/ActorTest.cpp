@@ -44,6 +44,13 @@ TEST_F(ActorTest, TakesItsPropertiesAtItsStar) {
     EXPECT_EQ(actor.Property[EName::MpMax], 40);
 }
 
+TEST_F(ActorTest, AMaximumWithoutAColumnIsZeroAndABlankOneRepeatsItsValue) {
+    AddRow<BattleActorConfig>(1, {{"Hp", "10"}, {"Mp", "5"}, {"MpMax", ""}});
+    const BattleActor& actor = Spawn(1, {1, 1});
+    EXPECT_EQ(actor.Property[EName::HpMax], 0);
+    EXPECT_EQ(actor.Property[EName::MpMax], 5);
+}
+
 TEST_F(ActorTest, HitPointsFollowTheirMaximumAndNothingElse) {
     BattleActor& actor = Spawn(DUMMY_SID, {1, 1});
     const std::tuple<EName, int32_t, int32_t> changes[] = {{EName::Hp, 5000, 1000},  {EName::Hp, 900, 900},

@@ -72,6 +72,8 @@ void BattleFixture::ReadRow(const Quarn::ConfigTable& table, Quarn::AnyRef recor
 
 void BattleFixture::AddActor(uint32_t sid, Cells cells) {
     cells.insert(cells.end(), {{"Hp", "1000"},
+                               {"HpMax", ""},
+                               {"MpMax", ""},
                                {"PhysicalAttack", "100"},
                                // Below every draw, so that no hit is a crit by chance.
                                {"Crit", "-1"},

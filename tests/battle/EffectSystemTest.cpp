@@ -201,5 +201,18 @@ TEST_F(EffectSystemTest, TheEndOfACastAndDeathEachClearTheirClasses) {
     EXPECT_EQ(actor.Property[EName::Hp], 0) << "an effect that ends cannot revive the dying";
 }
 
+TEST_F(EffectSystemTest, TheEffectsOfACastThatDeathCutsShortCannotReviveTheCaster) {
+    AddEffect(1, "Probe", {{"Duration", "-2"}});
+    AddSkill(1, {{"Duration", "9"}, {"StartAddEffects", "1"}});
+    AddActor(1, {{"Skills", "1"}, {"Mp", "1"}});
+    BattleActor& actor = Spawn(1, {2, 2});
+    actor.Behavior.Do<SkillBehavior>();
+    ProbeEffect::Reactions["end 1"] = [&](auto&) { SetProperty(actor, EName::Hp, 500); };
+    SetProperty(actor, EName::Hp, 0);
+    Step();
+    EXPECT_EQ(TakeLog().back(), "end 1");
+    EXPECT_EQ(actor.Property[EName::Hp], 0);
+}
+
 } // namespace
 } // namespace Battle

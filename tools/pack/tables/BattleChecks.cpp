@@ -95,6 +95,7 @@ void CheckActor(const TableRow& row, const BattleActorConfig& config) {
         row.Follow<BattleBulletConfig>("AttackBullet", actor.AttackBullet);
     }
     row.Require(actor.Prop(EName::Hp).Value > 0, "Hp must be above 0");
+    row.Require(actor.Prop(EName::HpMax).Value > 0, "HpMax must be above 0, or blank to repeat Hp");
     row.Require(actor.AttackDistance >= MELEE_DISTANCE, "AttackDistance reaches nobody: melee is 2");
 }
 
