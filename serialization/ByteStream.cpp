@@ -21,10 +21,6 @@ constexpr size_t LARGEST_POOLED_BLOCK = 1 << 20;
 /// No LZ4 block unpacks to more than this many times its size.
 constexpr int64_t MAX_COMPRESSION_RATIO = 255;
 
-std::span<const uint8_t> BytesOf(std::string_view text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
 void DecodeText(std::span<const uint8_t> bytes, std::string& text) {
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     uint8_t allBits = 0;
@@ -306,7 +302,7 @@ int32_t ByteStream::ReadLength(size_t elementSize) {
 
 void ByteStream::PushString(std::string_view text) {
     PushLength(text.size());
-    CopyFrom(BytesOf(text));
+    CopyFrom(Utf8::Bytes(text));
 }
 
 std::string ByteStream::ReadString() {
@@ -314,7 +310,7 @@ std::string ByteStream::ReadString() {
 }
 
 void ByteStream::PushStringWithoutHead(std::string_view text) {
-    CopyFrom(BytesOf(text));
+    CopyFrom(Utf8::Bytes(text));
 }
 
 std::string ByteStream::ReadStringWithoutHead() {

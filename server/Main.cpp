@@ -2,8 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <CLI/CLI.hpp>
 
@@ -11,9 +9,9 @@
 #include "battle/BattleTypes.h"
 #include "protocol/ProtocolTypes.h"
 #include "protocol/tables/ExpCfg.h"
-#include "serialization/ByteStream.h"
 #include "serialization/FIO.h"
 #include "serialization/configuration/Config.h"
+#include "serialization/configuration/ConfigFile.h"
 #include "server/LocalServer.h"
 
 namespace {
@@ -28,14 +26,8 @@ volatile std::sig_atomic_t isStopRequested = 0;
 void LoadTables(const fs::path& folder) {
     Battle::RegisterBattleTypes();
     Game::RegisterProtocolTypes();
-    for (const fs::path& path : {folder / "battle.cfg", folder / "game.cfg"}) {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            throw Quarn::IOError("cannot read " + path.string());
-        }
-        const std::vector<uint8_t> packed(std::istreambuf_iterator<char>(file), {});
-        Quarn::Config<>::DeserialzieAll(Quarn::ByteStream(packed).ReadAndDecompression());
-    }
+    Quarn::LoadConfigFile(folder / "battle.cfg");
+    Quarn::LoadConfigFile(folder / "game.cfg");
     if (Quarn::Config<Game::PlayerExpCfg>::Count() == 0) {
         throw Quarn::FormatError("the game's tables are missing from " + folder.string());
     }

@@ -15,8 +15,6 @@ Task<NetPayload> Session::Receive(int32_t cmd, std::span<const uint8_t> payload,
         co_return co_await OnRequest(cmd, payload);
     } catch (const Refusal& refusal) {
         co_return NetUtility::ResponseResult(refusal.Code, refusal.what());
-    } catch (const Quarn::FormatError&) {
-        co_return NetUtility::ResponseResult(ENetStateCode::TypeError);
     } catch (const std::exception& error) {
         Quarn::FDebug::Error("request {0} failed: {1}", cmd, error.what());
         co_return NetUtility::ResponseResult(ENetStateCode::Exception);

@@ -7,6 +7,9 @@
 
 namespace Game {
 
+struct PlayerData;
+struct PlayerDataChangeEvent;
+
 /// Requests and pushes about the logged-in player.
 struct PlayerProto {
     /// Stores a preference with the account.
@@ -40,6 +43,10 @@ struct PlayerProto {
     struct SetValue {
         std::string FieldName;
         int64_t Value = 0;
+
+        /// Answers the event to raise. Throws, and changes nothing, for an unknown field or one that cannot hold the
+        /// value.
+        PlayerDataChangeEvent ApplyTo(PlayerData& player) const;
 
         static constexpr auto Fields() {
             return std::tuple{Field{1, "FieldName", &SetValue::FieldName}, Field{2, "Value", &SetValue::Value}};

@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "base/Errors.h"
+#include "base/text/ReplaceAll.h"
 
 namespace Quarn {
 
@@ -21,19 +22,16 @@ struct FieldData {
     std::string FieldType;
 };
 
-std::string Replaced(std::string text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 /// The field's argument on the side with the mark `own`.
 std::string ArgumentOf(const FieldData& field, std::string_view own, std::string_view other) {
     if (field.ReplaceName.empty() || field.ReplaceName.starts_with(other)) {
         return field.Name;
     }
-    return Replaced(Replaced(Replaced(field.ReplaceName, own, ""), "$t", field.FieldType), "$", field.Name);
+    std::string argument = field.ReplaceName;
+    ReplaceAll(argument, own, "");
+    ReplaceAll(argument, "$t", field.FieldType);
+    ReplaceAll(argument, "$", field.Name);
+    return argument;
 }
 
 /// Copies one source file line by line, replacing the bodies of the record operations.

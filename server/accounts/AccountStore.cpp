@@ -1,6 +1,7 @@
 #include "server/accounts/AccountStore.h"
 
 #include "serialization/DataSerializer.h"
+#include "server/ReadIntact.h"
 
 namespace Game {
 
@@ -44,16 +45,12 @@ void AccountStore::SetToken(int64_t accountId, std::string_view token) {
 
 Account AccountStore::Load(int64_t accountId) {
     Database::Rows rows = mDatabase.Query("SELECT record FROM accounts WHERE id = ?", accountId);
-    Account account;
-    bool isDamaged = false;
-    if (rows.Next()) {
-        DataSerializer::Deserialize(account, rows.Blob(0), {.Report = [&](const std::string&) { isDamaged = true; }});
-    }
     // Going on with what could be read would write the loss back.
-    if (isDamaged || account.Player._id != accountId) {
+    std::optional<Account> account = rows.Next() ? ReadIntact<Account>(rows.Blob(0)) : std::nullopt;
+    if (!account || account->Player._id != accountId) {
         throw Quarn::IOError("account " + std::to_string(accountId) + " is missing or damaged");
     }
-    return account;
+    return std::move(*account);
 }
 
 void AccountStore::Save(const Account& account) {

@@ -4,6 +4,7 @@
 #include "protocol/messages/NetUtility.h"
 #include "protocol/messages/SetValueBatch.h"
 #include "serialization/json/FJson.h"
+#include "server/ReadIntact.h"
 #include "server/Refusal.h"
 #include "server/game/AccountRules.h"
 
@@ -12,6 +13,13 @@ namespace Game {
 using enum ENetStateCode;
 
 namespace {
+
+template <class Request>
+Request ReadRequest(std::span<const uint8_t> payload) {
+    std::optional<Request> request = ReadIntact<Request>(payload);
+    Require(request.has_value(), TypeError);
+    return std::move(*request);
+}
 
 template <class Request>
 NetPayload ApplyAndAnswer(Account& account, const Request& request) {

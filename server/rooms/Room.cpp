@@ -18,7 +18,8 @@ namespace {
 bool IsCommandOf(int32_t seat, std::span<const uint8_t> bytes) {
     try {
         Quarn::ByteStream received(bytes);
-        const auto command = BattleCommander::ReadCommand(received);
+        // Unreported, or a peer could fill the log with errors.
+        const auto command = BattleCommander::ReadCommand(received, {.Report = [](const std::string&) {}});
         Quarn::ByteStream rewritten;
         BattleCommander::WriteCommand(*command, rewritten);
         return command->ActingPlayer() == seat && std::ranges::equal(rewritten.Span(), bytes);

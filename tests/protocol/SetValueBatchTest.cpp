@@ -4,6 +4,7 @@
 
 #include "protocol/account/PlayerData.h"
 #include "protocol/messages/CommandId.h"
+#include "protocol/messages/PlayerProto.h"
 #include "protocol/messages/UserProto.h"
 #include "tests/support/Hex.h"
 
@@ -59,6 +60,16 @@ TEST(SetValueBatchTest, ManyChangesTakeSeveralBatchesAndAnUnknownFieldIsAnError)
     }
     EXPECT_EQ(player.ActorExps.Count(), 300);
     EXPECT_THROW(apply(FromHex("01 00 02 58 0A")), Quarn::KeyNotFoundError);
+}
+
+TEST(SetValueTest, ASingleValueIsConvertedToItsFieldsTypeOrRefused) {
+    using SetValue = PlayerProto::SetValue;
+    PlayerData player;
+    EXPECT_EQ((SetValue{"Gold", -7}.ApplyTo(player)), PlayerDataChangeEvent{"Gold"});
+    for (const SetValue& bad : {SetValue{"Gold", int64_t{1} << 40}, SetValue{"Items", 1}, SetValue{"gold", 1}}) {
+        EXPECT_THROW(bad.ApplyTo(player), Quarn::Error) << bad.FieldName;
+    }
+    EXPECT_EQ(player.Gold, -7);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/server/ServerFixture.h"
 #include "tests/server/TestTables.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -123,6 +124,17 @@ TEST_F(Accounts, FeedbackAndContactDetailsAreKept) {
     Database::Rows rows = database.Query("SELECT record FROM accounts");
     ASSERT_TRUE(rows.Next());
     EXPECT_EQ(Decoded<Account>(rows.Blob(0)).Email, "ann@example.org");
+}
+
+TEST_F(Accounts, ADamagedAccountIsTheServersFaultAndIsNotWrittenOver) {
+    Database database(Settings.Database);
+    database.Run("UPDATE accounts SET record = substr(record, 1, 20)");
+
+    const LogCapture log;
+    EXPECT_EQ(StateAfter(PlayerProto::CSGetLvAward{}), Exception);
+    EXPECT_EQ(Connect().LogIn("Ann"), Exception);
+    EXPECT_TRUE(log.Contains("missing or damaged"));
+    EXPECT_TRUE(database.Query("SELECT 1 FROM accounts WHERE length(record) = 20").Next());
 }
 
 using ServerProgram = ServerFixture;

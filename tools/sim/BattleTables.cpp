@@ -1,13 +1,8 @@
 #include "tools/sim/BattleTables.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "battle/BattleTypes.h"
-#include "serialization/ByteStream.h"
 #include "serialization/FIO.h"
-#include "serialization/configuration/Config.h"
+#include "serialization/configuration/ConfigFile.h"
 
 namespace Game {
 
@@ -16,13 +11,8 @@ std::string DefaultBattleTablesPath() {
 }
 
 void LoadBattleTables(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw Quarn::IOError("cannot read " + path);
-    }
-    const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
     Battle::RegisterBattleTypes();
-    Quarn::Config<>::DeserialzieAll(Quarn::ByteStream(bytes).ReadAndDecompression());
+    Quarn::LoadConfigFile(path);
 }
 
 } // namespace Game
