@@ -15,6 +15,7 @@ struct BattlePlayerActorBagItem {
     uint32_t Sid = 0;
     uint8_t Star = 0;
 
+    constexpr uint32_t GetHashCode() const { return Sid << 8 | Star; }
     friend bool operator==(const BattlePlayerActorBagItem&, const BattlePlayerActorBagItem&) = default;
 };
 

@@ -9,6 +9,7 @@
 #include "battle/core/HasIndex.h"
 #include "battle/items/BattleItemData.h"
 #include "battle/players/BattlePlayer.h"
+#include "battle/players/BattlePrices.h"
 #include "battle/players/BattleSettings.h"
 #include "battle/scene/BattleScene.h"
 #include "serialization/configuration/Config.h"
@@ -114,7 +115,7 @@ bool BattlePlayerItemShop::Buy(int32_t slot) {
         return false;
     }
     const uint32_t sid = SellingItems[slot];
-    if (!Player.ConsumeGold(BattleSettings::G().ItemShopSellPrices.at(Config<BattleItemData>::Get(sid).Quality))) {
+    if (!Player.ConsumeGold(BattlePrices::Item(sid))) {
         return false;
     }
     SellingItems[slot] = 0;
@@ -124,14 +125,13 @@ bool BattlePlayerItemShop::Buy(int32_t slot) {
 }
 
 bool BattlePlayerItemShop::Sell(int32_t position) {
-    const BattleSettings& settings = BattleSettings::G();
     const BattleItemData* item = ItemAt(position);
-    if (item == nullptr || !HasIndex(settings.ItemShopSellPrices, item->Quality)) {
+    if (item == nullptr || !HasIndex(BattleSettings::G().ItemShopSellPrices, item->Quality)) {
         return false;
     }
-    const int32_t scaled = Quarn::WrapMul(settings.ItemShopSellPrices[item->Quality], settings.SellDiscount);
+    const int32_t value = BattlePrices::ItemSellValue(Player.Data.Items[position]);
     EraseItem(position);
-    Player.AddGold(Quarn::TruncateToInt(scaled * BattleNumber::BASE_POINT_DECIMAL));
+    Player.AddGold(value);
     Player.DispatchFinishEvent(PlayerItemRemoveEvent{.Index = position});
     return true;
 }

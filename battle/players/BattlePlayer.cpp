@@ -5,6 +5,7 @@
 #include "base/logging/FDebug.h"
 #include "battle/actors/BattleActor.h"
 #include "battle/core/BattleStateWriter.h"
+#include "battle/players/BattlePrices.h"
 #include "battle/players/BattleSettings.h"
 #include "battle/rounds/SceneScript.h"
 #include "battle/scene/BattleScene.h"
@@ -77,9 +78,8 @@ void BattlePlayer::SetLevel(int32_t level) {
 }
 
 bool BattlePlayer::LevelUp() {
-    const BattleSettings& settings = BattleSettings::G();
-    const bool hasNextLevel = Level() < settings.MaxLevel() && Level() < std::ssize(settings.LevelUpPrice);
-    if (!hasNextLevel || !ConsumeGold(settings.LevelUpPrice[Level()])) {
+    const std::optional<int32_t> price = BattlePrices::LevelUp(Level());
+    if (!price || !ConsumeGold(*price)) {
         return false;
     }
     SetLevel(Level() + 1);

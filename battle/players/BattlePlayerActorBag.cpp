@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/math/MathEx.h"
-#include "battle/actors/BattleActorConfig.h"
+#include "battle/actors/BattleActor.h"
 #include "battle/core/BattleStateWriter.h"
 #include "battle/core/HasIndex.h"
 #include "battle/players/BattlePlayer.h"
@@ -100,9 +100,15 @@ bool BattlePlayerActorBag::RefreshActorStars(uint32_t sid, uint8_t star) {
 }
 
 void BattlePlayerActorBag::MergeIntoLineUp(std::span<const int32_t> slots, std::span<const int32_t> fighters) {
-    ++Player.FightingActors[fighters.front()].Star;
+    const int32_t kept = fighters.front();
+    BattlePlayerFightActorData& record = Player.FightingActors[kept];
+    ++record.Star;
     if (Player.Scene.Script->IsResting()) {
-        Player.FightingActorDataSync(fighters.front(), false);
+        Player.GetFightingActor(kept).Star = record.Star;
+        // Effects act in a rest too, so the hero may have lost its tile to another. It then stays where it is.
+        if (Player.Scene.Map.IsValid(record.Pos, BattleObject::FREE_TILE)) {
+            Player.FightingActorDataSync(kept, false);
+        }
     }
     EmptySlots(slots);
     // From the back, since a removal moves the later records up.

@@ -1,13 +1,12 @@
 #include "battle/players/BattlePlayerActorShop.h"
 
-#include "battle/actors/BattleActorConfig.h"
 #include "battle/core/BattleStateWriter.h"
 #include "battle/core/HasIndex.h"
 #include "battle/players/BattleActorQualityFinder.h"
 #include "battle/players/BattlePlayer.h"
+#include "battle/players/BattlePrices.h"
 #include "battle/players/BattleSettings.h"
 #include "battle/scene/BattleScene.h"
-#include "serialization/configuration/Config.h"
 
 namespace Battle {
 namespace {
@@ -50,7 +49,7 @@ bool BattlePlayerActorShop::Buy(int32_t slot) {
         return false;
     }
     const uint32_t sid = Products[slot];
-    const int32_t price = BattleSettings::G().ActorQualityPrices.at(Config<BattleActorConfig>::Get(sid).Actor.Quality);
+    const int32_t price = BattlePrices::Hero(sid);
     if (Player.Gold() < price) {
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include "base/text/StringQuarnUtility.h"
 #include "battle/players/BattlePlayer.h"
-#include "battle/players/BattleSettings.h"
+#include "battle/players/BattlePrices.h"
 #include "battle/rounds/SceneScript.h"
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
@@ -26,9 +26,7 @@ void Flash(Text& amount, int32_t intensity) {
 
 /// Absent at the last level.
 std::optional<int32_t> NextLevelPrice() {
-    const std::vector<int32_t>& prices = Battle::BattleSettings::G().LevelUpPrice;
-    const int32_t level = BattleManager::SelfPlayer().Level();
-    return level < std::ssize(prices) ? std::optional(prices[level]) : std::nullopt;
+    return Battle::BattlePrices::LevelUp(BattleManager::SelfPlayer().Level());
 }
 
 } // namespace

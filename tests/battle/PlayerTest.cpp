@@ -150,6 +150,15 @@ TEST_F(PlayerTest, AMergeInTheLineUpKeepsTheFirstCopyAndRemovesExactlyTheOthers)
     EXPECT_EQ(Player().GetFightingActor(2).Star, 2);
 }
 
+TEST_F(PlayerTest, AHeroThatLostItsTileDuringTheRestStillMerges) {
+    BattleActor& pushed = Place(HERO_A, {1, 1});
+    ASSERT_TRUE(pushed.SetPosition(HexMapPos{2, 2}));
+    Spawn(DUMMY_SID, {1, 1});
+    EXPECT_TRUE(Buy(HERO_A) && Buy(HERO_A));
+    EXPECT_EQ(pushed.Star, 2);
+    EXPECT_EQ(BenchCount(), 0);
+}
+
 TEST_F(PlayerTest, AHeroLeavesTheBenchOnlyForAFreeTileAndWithinThePopulation) {
     Buy(RARE_HERO);
     for (const HexMapPos tile : {BASE_TILE, HexMapPos{-1, 0}, HexMapPos{ARENA_SIZE, 0}}) {

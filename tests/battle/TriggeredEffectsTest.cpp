@@ -18,7 +18,8 @@ protected:
         Step(20);
         const EventLog<AttackTriggerEvent> hits(mOwner);
         ASSERT_NE(mOwner.Behavior.Do<AttackBehavior>(mFoe.Uid.SelfUid), BattleBehaviorSystem::EResult::Failure);
-        while (hits.Count() == 0) {
+        for (int steps = 0; hits.Count() == 0; ++steps) {
+            ASSERT_LT(steps, BattleDef::FRAME_RATE) << "the attack does not hit";
             Step();
         }
     }

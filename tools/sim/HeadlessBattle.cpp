@@ -8,9 +8,7 @@
 #include "battle/players/PlainPlayers.h"
 #include "battle/rounds/SceneScript.h"
 #include "battle/scene/BattleScene.h"
-#include "battle/scene/BattleSceneData.h"
 #include "serialization/ByteStream.h"
-#include "serialization/configuration/Config.h"
 #include "tools/sim/HostilePlayer.h"
 #include "tools/sim/ScriptedPlayer.h"
 

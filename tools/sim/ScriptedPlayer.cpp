@@ -7,6 +7,7 @@
 #include "battle/items/BattleItemData.h"
 #include "battle/players/BattleActorCompoData.h"
 #include "battle/players/BattlePlayer.h"
+#include "battle/players/BattlePrices.h"
 #include "battle/players/BattleSettings.h"
 #include "battle/rounds/SceneScript.h"
 #include "battle/scene/BattleScene.h"
@@ -111,7 +112,7 @@ private:
 
     Command BuyHero() const {
         const int32_t slot = BestOf(mPlayer.ActorShop.Products, [this](uint32_t sid) {
-            if (sid == 0 || mSettings.ActorQualityPrices[HeroData(sid).Quality] > mPlayer.Gold()) {
+            if (sid == 0 || BattlePrices::Hero(sid) > mPlayer.Gold()) {
                 return 0;
             }
             const int32_t copies = MergeableCopies(sid);
@@ -128,7 +129,7 @@ private:
 
     Command BuyItem() const {
         const int32_t slot = BestOf(mPlayer.ItemShop.SellingItems, [this](uint32_t sid) {
-            return IsWantedItem(sid) && ItemPrice(sid) <= SpareGold() ? ItemPrice(sid) : 0;
+            return IsWantedItem(sid) && BattlePrices::Item(sid) <= SpareGold() ? BattlePrices::Item(sid) : 0;
         });
         return slot != NONE && IsLineUpFull() ? ItemCommand(EItemOperation::Buy, slot) : nullptr;
     }
@@ -165,6 +166,7 @@ private:
 
     const std::vector<BattlePlayerActorBag::Item>& Bench() const { return mPlayer.ActorBag.Items; }
     bool Fits(uint32_t sid) const { return mPlayer.ActorBag.CheckPopulation(sid) <= 0; }
+    std::optional<int32_t> LevelPrice() const { return BattlePrices::LevelUp(mPlayer.Level()); }
     bool IsLineUpFull() const { return mPlayer.CurrentPopulation() >= mPlayer.MaxPopulations(); }
 
     int32_t Worth(uint32_t sid, uint8_t star) const {
@@ -228,16 +230,6 @@ private:
 
     bool IsWantedItem(uint32_t sid) const {
         return sid != 0 && Config<BattleItemData>::Get(sid).CanBeEquipped() && ChooseWearer() != NONE;
-    }
-
-    int32_t ItemPrice(uint32_t sid) const {
-        return mSettings.ItemShopSellPrices[Config<BattleItemData>::Get(sid).Quality];
-    }
-
-    std::optional<int32_t> LevelPrice() const {
-        const int32_t level = mPlayer.Level();
-        const bool hasNext = level < mSettings.MaxLevel() && level < std::ssize(mSettings.LevelUpPrice);
-        return hasNext ? std::optional(mSettings.LevelUpPrice[level]) : std::nullopt;
     }
 
     /// Nothing is spare while the player saves for a level, which it does until it has one for every second round.

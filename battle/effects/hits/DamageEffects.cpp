@@ -7,6 +7,10 @@
 namespace Battle {
 namespace {
 
+constexpr int32_t LISTEN_LEVEL = 0;
+/// Only a mark: no dispatch acts on it, so such a listener too hears every hit until its effect ends.
+constexpr bool LISTEN_ONCE = true;
+
 bool IsOfType(const BattleDamage& damage, EBattleDamageType types) {
     return types == EBattleDamageType::None || HasFlag(damage.HitData->DamageType, types);
 }
@@ -48,7 +52,7 @@ bool HitDamageAllowCritEffect::OnHitTarget(HitTargetEvent& hit) {
 
 void OnHitTargetDamageForceCritEffect::OnBegin() {
     BattleTriggerEffectScript::OnBegin();
-    AutoRemoveListener.Listen(*Owner, this, &OnHitTargetDamageForceCritEffect::OnHitTarget);
+    AutoRemoveListener.Listen(*Owner, this, &OnHitTargetDamageForceCritEffect::OnHitTarget, LISTEN_LEVEL, LISTEN_ONCE);
 }
 
 bool OnHitTargetDamageForceCritEffect::OnHitTarget(HitTargetEvent& hit) {
@@ -75,7 +79,7 @@ void DamageIntensifyEffectScript::Intensify(BattleDamage& damage, BattleUid othe
 
 void OnHitTargetDamageIntensifyEffect::OnBegin() {
     BattleTriggerEffectScript::OnBegin();
-    AutoRemoveListener.Listen(*Owner, this, &OnHitTargetDamageIntensifyEffect::OnHitTarget);
+    AutoRemoveListener.Listen(*Owner, this, &OnHitTargetDamageIntensifyEffect::OnHitTarget, LISTEN_LEVEL, LISTEN_ONCE);
 }
 
 bool OnHitTargetDamageIntensifyEffect::OnHitTarget(HitTargetEvent& hit) {
@@ -85,7 +89,7 @@ bool OnHitTargetDamageIntensifyEffect::OnHitTarget(HitTargetEvent& hit) {
 
 void OnBeHitDamageIntensifyEffect::OnBegin() {
     BattleTriggerEffectScript::OnBegin();
-    AutoRemoveListener.Listen(*Owner, this, &OnBeHitDamageIntensifyEffect::OnBeHit);
+    AutoRemoveListener.Listen(*Owner, this, &OnBeHitDamageIntensifyEffect::OnBeHit, LISTEN_LEVEL, LISTEN_ONCE);
 }
 
 bool OnBeHitDamageIntensifyEffect::OnBeHit(BeHitEvent& hit) {

@@ -44,10 +44,14 @@ void HitOwnerEffect::Describe(BattleStateWriter& writer) const {
     mDamage.Describe(writer);
 }
 
+const SharedHitData& AttackHitRangeEffect::HitData() {
+    static const SharedHitData hitData = AttackBehavior::DefaultHitData()->Clone();
+    return hitData;
+}
+
 void AttackHitRangeEffect::OnBegin() {
     BattleTriggerEffectScript::OnBegin();
     AutoRemoveListener.Listen(*Owner, this, &AttackHitRangeEffect::OnHitTarget);
-    mHitData = AttackBehavior::DefaultHitData()->Clone();
     mSelectorData = AttackBehavior::DefaultSelectorData();
     mSelectorData.Count = 0;
     mSelectorData.Distance = Distance;
@@ -61,7 +65,7 @@ void AttackHitRangeEffect::OnHitTarget(const HitTargetEvent& hit) {
     }
     const UidSet& alreadyHit = *attacker->Behavior.Get<AttackBehavior>().HitTargets;
     for (BattleActor& target : BattleSelector::SelectActors(mSelectorData, *Owner, &alreadyHit)) {
-        BattleDamage splash = BattleDamage::Create(*Scene, attacker->Property, mHitData);
+        BattleDamage splash = BattleDamage::Create(*Scene, attacker->Property, HitData());
         splash.Value = (splash.Value * DamageFactor).ToInt();
         BattleHitUtility::HitActor(AddedbyUid, target, splash);
     }

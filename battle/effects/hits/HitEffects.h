@@ -58,6 +58,9 @@ public:
                           Field{3, "DamageFactor", &T::DamageFactor}};
     }
 
+    /// That of a normal attack under another identity, so that a splash does not splash again.
+    static const SharedHitData& HitData();
+
     /// Degrees to either side of the facing.
     int32_t Angle = 30;
     uint8_t Distance = 4;
@@ -67,8 +70,6 @@ private:
     void OnBegin() override;
     void OnHitTarget(const HitTargetEvent& hit);
 
-    /// That of a normal attack under another identity, so that a splash does not splash again.
-    SharedHitData mHitData;
     BattleSelectorData mSelectorData;
 };
 

@@ -48,39 +48,40 @@ void CreateBulletEffect::OnTrigger() {
 }
 
 void CreateBulletForwardEffect::Prepare(const BattleActor& actor, const BattleSelectorData& /*selector*/) {
-    mStar = actor.Star;
+    mTime = Time.Get(actor.Star);
+    mRange = Range.Get(actor.Star);
+    mCount = Count.Get(actor.Star);
 }
 
 void CreateBulletForwardEffect::OnTrigger() {
     if (Sids.empty()) {
         return;
     }
-    const FVector2 range = Range.Get(mStar);
-    for (int i = 0; i < Count.Get(mStar); ++i) {
+    for (int i = 0; i < mCount; ++i) {
         const uint32_t sid = Sids[Scene->Random.NextInt(0, static_cast<int32_t>(Sids.size()))];
-        const float sideways = Scene->Random.NextFloat(-range.Y, range.Y);
-        const float forward = Scene->Random.NextFloat(-range.X, range.X);
+        const float sideways = Scene->Random.NextFloat(-mRange.Y, mRange.Y);
+        const float forward = Scene->Random.NextFloat(-mRange.X, mRange.X);
         if (const BattleObject* parent = Owner->Uid.GetParent(*Scene)) {
             Fire(*parent, sid, {Offset.X + forward, Offset.Y, Offset.Z + sideways},
-                 {.LifeTime = Time.Get(mStar), .HitInterval = HitInterval, .Team = parent->Team});
+                 {.LifeTime = mTime, .HitInterval = HitInterval, .Team = parent->Team});
         }
     }
 }
 
 void ScatterShotEffect::Prepare(const BattleActor& actor, const BattleSelectorData& /*selector*/) {
-    mStar = actor.Star;
+    mBulletCount = BulletCount.Get(actor.Star);
+    mAngleAddDelta = mBulletCount > 0 ? Quarn::WrapMul(AngleRange, 2) / mBulletCount : 0;
+    mBulletTime = BulletTime.Get(actor.Star);
 }
 
 void ScatterShotEffect::OnTrigger() {
-    const int32_t count = BulletCount.Get(mStar);
-    const int32_t step = count > 0 ? Quarn::WrapMul(AngleRange, 2) / count : 0;
     BattleNumber angle = Owner->Angle - AngleRange;
-    for (int32_t i = 0; i < count; ++i) {
-        const BattleBullet::Params params{.LifeTime = BulletTime.Get(mStar), .Team = Owner->Team};
+    for (int i = 0; i < mBulletCount; ++i) {
+        const BattleBullet::Params params{.LifeTime = mBulletTime, .Team = Owner->Team};
         if (BattleBullet* bullet = Fire(*Owner, BulletSid, BulletOffset, params)) {
             bullet->Angle = angle;
         }
-        angle += step;
+        angle += mAngleAddDelta;
     }
 }
 

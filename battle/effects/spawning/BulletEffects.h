@@ -85,7 +85,9 @@ private:
     void Prepare(const BattleActor& actor, const BattleSelectorData& selector) override;
     void OnTrigger() override;
 
-    uint8_t mStar = 0;
+    BattleNumber mTime;
+    FVector2 mRange;
+    uint8_t mCount = 0;
 };
 
 /// Fans `BulletCount` bullets out from the owner. The first flies `AngleRange` to one side of the facing, and the last
@@ -113,7 +115,10 @@ private:
     void Prepare(const BattleActor& actor, const BattleSelectorData& selector) override;
     void OnTrigger() override;
 
-    uint8_t mStar = 0;
+    uint8_t mBulletCount = 0;
+    /// Whole degrees from one bullet to the next.
+    int32_t mAngleAddDelta = 0;
+    BattleNumber mBulletTime;
 };
 
 /// The base of the two scripts that put one bullet on a point, which is chosen when the effect begins. The bullet keeps

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/players/BattlePlayer.h"
+#include "battle/players/BattlePrices.h"
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
 #include "platform/tween/TweenAnimation.h"
@@ -54,7 +55,7 @@ void BattleActorShopProductUI::Refresh() {
     const uint32_t sid = OfferedSid();
     Q<Node>("sold").SetActive(sid == 0);
     if (sid != 0) {
-        Q<Text>("price").SetString(std::to_string(ShopCounter::HeroPrice(sid)));
+        Q<Text>("price").SetString(std::to_string(Battle::BattlePrices::Hero(sid)));
         mCard->P.ActorSid = sid;
         mCard->RefreshData();
     }
@@ -66,7 +67,7 @@ void BattleActorShopProductUI::RefreshHints() {
     const bool isOnSale = sid != 0 && !Q<Node>("sold").IsActive();
     Q<Node>("tips").SetActive(isOnSale && FitsOwnHeroes(sid));
     Q<Node>("merge").SetActive(isOnSale && WouldMerge(sid));
-    Q<Node>("too dear").SetActive(isOnSale && BattleManager::SelfPlayer().Gold() < ShopCounter::HeroPrice(sid));
+    Q<Node>("too dear").SetActive(isOnSale && BattleManager::SelfPlayer().Gold() < Battle::BattlePrices::Hero(sid));
 }
 
 void BattleActorShopProductUI::AnimRefresh() {
@@ -91,7 +92,7 @@ uint32_t BattleActorShopProductUI::OfferedSid() const {
 
 void BattleActorShopProductUI::Buy(uint32_t shownSid) {
     const uint32_t sid = OfferedSid();
-    if (sid != 0 && sid == shownSid && ShopCounter::CheckGold(*this, ShopCounter::HeroPrice(sid))) {
+    if (sid != 0 && sid == shownSid && ShopCounter::CheckGold(*this, Battle::BattlePrices::Hero(sid))) {
         BattleManager::PushCommand(Battle::PlayerActorShopBuyCommand(BattleManager::SelfPlayerIndex(), ProductIndex));
     }
 }

@@ -3,6 +3,7 @@
 #include "battle/actors/BattleActor.h"
 #include "battle/items/BattleItemData.h"
 #include "battle/players/BattlePlayer.h"
+#include "battle/players/BattlePrices.h"
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
 #include "client/battle/input/BattleCamera.h"
@@ -118,7 +119,7 @@ void BattleItemShopBagUI::RefreshHint() {
 void BattleItemShopBagUI::OpenInfo(ItemBoxUI& box) {
     const auto page = std::make_shared<MsgBoxItemShowUI>();
     page->SetData(box.Sid, box.Count);
-    page->Btns = {Lang::Get("sell") + " " + std::to_string(ShopCounter::ItemSellValue(box.Sid))};
+    page->Btns = {Lang::Get("sell") + " " + std::to_string(Battle::BattlePrices::ItemSellValue(box.Sid))};
     if (IsOfType(box, EItemType::PlayerConsumable)) {
         page->Btns.push_back(Lang::Get("use"));
     }

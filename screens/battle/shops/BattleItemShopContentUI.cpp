@@ -2,6 +2,7 @@
 
 #include "base/text/NumberFormat.h"
 #include "battle/players/BattlePlayer.h"
+#include "battle/players/BattlePrices.h"
 #include "battle/players/BattleSettings.h"
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
@@ -100,7 +101,7 @@ void BattleItemShopContentUI::RebuildGoods() {
 
 ShopItemBoxUI& BattleItemShopContentUI::AddGoods(int32_t slot, uint32_t sid) {
     auto& goods = AddChild<ShopItemBoxUI>(mItemBoxUI->Instantiate(*mContainerUI), false);
-    goods.SetData(sid, 1, ShopCounter::ItemPrice(sid), [this, slot](ShopItemBoxUI&) { Buy(slot); });
+    goods.SetData(sid, 1, Battle::BattlePrices::Item(sid), [this, slot](ShopItemBoxUI&) { Buy(slot); });
     goods.ItemBox->OnClickHook = [this, slot](ItemBoxUI& item) {
         OpenInfo(item, slot);
         return true;
@@ -129,7 +130,7 @@ void BattleItemShopContentUI::OpenInfo(const ItemBoxUI& item, int32_t slot) {
 
 void BattleItemShopContentUI::Buy(int32_t slot) {
     const ShopItemBoxUI& goods = *mSellingItems[slot];
-    if (!goods.SoldUI->IsActive() && ShopCounter::CheckGold(*this, ShopCounter::ItemPrice(goods.ItemBox->Sid))) {
+    if (!goods.SoldUI->IsActive() && ShopCounter::CheckGold(*this, Battle::BattlePrices::Item(goods.ItemBox->Sid))) {
         ShopCounter::PushItemCommand(ECommand::Buy, slot);
     }
 }

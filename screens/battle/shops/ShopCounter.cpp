@@ -1,9 +1,7 @@
 #include "screens/battle/shops/ShopCounter.h"
 
 #include "battle/actors/BattleActorConfig.h"
-#include "battle/items/BattleItemData.h"
 #include "battle/players/BattlePlayer.h"
-#include "battle/players/BattleSettings.h"
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
 #include "engine/audio/Audio.h"
@@ -13,28 +11,14 @@
 
 namespace Game {
 
-using Battle::BattleSettings;
 using Quarn::Config;
 
 uint8_t ShopCounter::HeroQuality(uint32_t sid) {
     return Config<Battle::BattleActorConfig>::Get(sid).Actor.Quality;
 }
 
-int32_t ShopCounter::HeroPrice(uint32_t sid) {
-    return BattleSettings::G().ActorQualityPrices.at(HeroQuality(sid));
-}
-
 int32_t ShopCounter::HeroSellValue(uint32_t sid, uint8_t star) {
     return Battle::BattlePlayer::GetActorSellValue(HeroQuality(sid), star);
-}
-
-int32_t ShopCounter::ItemPrice(uint32_t sid) {
-    return BattleSettings::G().ItemShopSellPrices.at(Config<Battle::BattleItemData>::Get(sid).Quality);
-}
-
-int32_t ShopCounter::ItemSellValue(uint32_t sid) {
-    const double scaled = static_cast<double>(ItemPrice(sid)) * BattleSettings::G().SellDiscount;
-    return Quarn::TruncateToInt(scaled * Battle::BattleNumber::BASE_POINT_DECIMAL);
 }
 
 bool ShopCounter::CheckGold(const UIScript& panel, int32_t price) {

@@ -9,7 +9,7 @@ namespace Game {
 
 class UIScript;
 
-/// What the panels of both shops share: prices, the check of the player's purse, and their sounds.
+/// What the panels of both shops share: a hero's worth, the check of the player's purse, and their sounds.
 class ShopCounter {
 public:
     /// Entries of the name table of both shops' layouts.
@@ -17,10 +17,7 @@ public:
     static constexpr std::string_view SHUFFLE_SOUND = "shuffle sound";
 
     static uint8_t HeroQuality(uint32_t sid);
-    static int32_t HeroPrice(uint32_t sid);
     static int32_t HeroSellValue(uint32_t sid, uint8_t star);
-    static int32_t ItemPrice(uint32_t sid);
-    static int32_t ItemSellValue(uint32_t sid);
 
     /// Whether the local player can pay. If not, the gold in the panel's window flashes.
     static bool CheckGold(const UIScript& panel, int32_t price);
