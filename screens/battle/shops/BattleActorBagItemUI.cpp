@@ -92,7 +92,7 @@ void BattleActorBagItemUI::OpenInfo() {
         return;
     }
     const auto page = std::make_shared<MsgBoxActorUI>(mHero.Sid);
-    page->Btns = {Lang::Get("sell") + Config<ActorViewCfg>::Get(mHero.Sid).Name + " " +
+    page->Btns = {Lang::Get("sell") + " " + Config<ActorViewCfg>::Get(mHero.Sid).Name + " " +
                   std::to_string(ShopCounter::HeroSellValue(mHero.Sid, mHero.Star))};
     // The battle is asked and not this item, which hears nothing while the shop is closed.
     page->OnClose = [scene = BattleManager::Scene(), index = BagIndex, hero = mHero](int32_t) {
