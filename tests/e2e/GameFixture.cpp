@@ -277,6 +277,7 @@ void GameFixture::Screenshot(const std::string& name) {
 }
 
 void GameFixture::UseScreenSize(glm::ivec2 size) {
+    mWindow.reset();
     mWindow = std::make_unique<OffscreenWindow>(size);
 }
 
