@@ -2,9 +2,10 @@
 #include "battle/events/BattleEvents.h"
 #include "battle/players/PlainPlayers.h"
 #include "client/battle/StepClock.h"
+#include "client/battle/debug/BattleDebugHexMapRenderer.h"
 #include "client/modules/AllModuleDefines.h"
+#include "engine/HexMapRenderer.h"
 #include "engine/audio/AudioPlaying.h"
-#include "engine/ui/InputBlocker.h"
 #include "platform/scene/Time.h"
 #include "tests/e2e/field/FieldFixture.h"
 #include "tests/support/Player.h"
@@ -90,6 +91,18 @@ TEST_F(BattleManagerTest, APauseStopsTheBattleAndIsNotMadeUpFor) {
     BattleManager::Resume();
     Step(10);
     EXPECT_EQ(Scene().Frame(), frame + 5);
+}
+
+TEST_F(BattleManagerTest, TheDebugToolsHoldTheFirstRestAndMarkTakenTiles) {
+    BeginLoading({.SceneSid = EASY_LEVEL, .PlayerDatas = {{.Level = 3}}, .InfinityFirstRestTime = true});
+    WaitForStartup();
+    AddHero(BRAM, {2, 0});
+    BattleManager::SceneView()->AddComponent<BattleDebugHexMapRenderer>();
+    Wait(0.6F);
+    EXPECT_EQ(Self().Level(), 3);
+    EXPECT_GT(Rounds().RestTimeout, 86000);
+    EXPECT_EQ(BattleManager::HexMapRenderer().Colors[1], ToVec4(Platform::Colors::WHITE));
+    EXPECT_EQ(BattleManager::HexMapRenderer().Colors[2], ToVec4(Platform::Colors::RED));
 }
 
 TEST_F(BattleManagerTest, AWholeBattleKeepsAViewForEachObjectAndStopsAtGameOver) {

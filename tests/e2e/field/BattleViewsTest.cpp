@@ -70,12 +70,14 @@ TEST_F(BattleViewsTest, AHeroMovesAttacksDiesAndIsBackForTheRest) {
     AddHero(WICK, {1, 4});
     const BattleActorView& view = ViewOf(knight);
     EXPECT_FALSE(view.HUDPoint());
+    EXPECT_GT(view.GetNode().Forward().x, 0.99F) << "toward the gate of the waves";
     BattleManager::PushCommand(Battle::ImmediateFireCommand());
 
     WaitUntil([&] { return view.AnimName() == "move"; }, "a move");
     WaitUntil([&] { return view.AnimName().starts_with("attack"); }, "an attack");
     EXPECT_EQ(view.Anim()->StateName(), view.AnimName());
     EXPECT_EQ(view.GetNode().Position().x, knight.Position().X);
+    EXPECT_LT(distance(view.GetNode().Forward(), Vec3(knight.Forward().X, 0, knight.Forward().Y)), 1e-2F);
     Wait(1.5F);
     Screenshot("field_fight");
 
