@@ -9,6 +9,7 @@
 
 #include "app/GameApp.h"
 #include "platform/audio/Mixer.h"
+#include "platform/graphics/Quality.h"
 #include "platform/graphics/Window.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/system/Application.h"
@@ -95,6 +96,7 @@ void RunFrames() {
 
 void Play(const Game::GameOptions& options) {
     const Platform::Window window({.Title = "Hexfront"});
+    Platform::Quality::SuitDevice();
     const SoundDevice sound;
     const Game::GameApp game(options);
     RunFrames();

@@ -26,7 +26,9 @@ public:
     /// A level that does not exist, as from a damaged preference, becomes the nearest one.
     static void SetLevel(int level);
     static const QualityLevel& Current() { return Levels()[Level()]; }
-    /// Back to the level that the game starts with.
+    /// The highest level on a graphics card, and the lowest where the processor has to draw. Needs an open window.
+    static void SuitDevice();
+    /// Back to the highest level.
     static void Reset();
 };
 

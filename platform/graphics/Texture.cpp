@@ -1,6 +1,7 @@
 #include "platform/graphics/Texture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <GLES3/gl3.h>
 
@@ -11,6 +12,8 @@ namespace Platform {
 namespace {
 
 constexpr int COLOR_CHANNELS = sizeof(Pixel);
+/// Higher levels take many times as long to pack, and gain little.
+constexpr int COMPRESSION_LEVEL = 6;
 
 uint8_t Premultiply(uint8_t channel, uint8_t alpha) {
     return static_cast<uint8_t>((channel * alpha + UINT8_MAX / 2) / UINT8_MAX);
@@ -38,17 +41,40 @@ Texture::Texture(glm::ivec2 size)
     : mSize(size), mChannels(1), mOptions{.HasMipmaps = false}, mBytes(static_cast<size_t>(size.x) * size.y) {}
 
 AssetRef<Texture> Texture::Load(Quarn::ByteStream& payload, LoadContext&) {
-    TextureOptions options;
-    options.HasMipmaps = payload.Read<uint8_t>() != 0;
-    options.Repeats = payload.Read<uint8_t>() != 0;
-    return std::make_shared<Texture>(Bitmap::Decode(payload.ReadBytes(payload.ReadLength())), options);
+    const auto texture = std::make_shared<Texture>(Bitmap());
+    texture->mOptions.HasMipmaps = payload.Read<uint8_t>() != 0;
+    texture->mOptions.Repeats = payload.Read<uint8_t>() != 0;
+    texture->mIsOpaque = payload.Read<uint8_t>() != 0;
+    const int width = payload.Read<uint16_t>();
+    const int height = payload.Read<uint16_t>();
+    texture->mSize = {width, height};
+    payload.Read(texture->mPackedBytes);
+    // Unpacked once here, so that damage fails the load and not some later frame.
+    if (std::min(width, height) < 1 || std::max(width, height) > Bitmap::MAX_SIDE ||
+        std::cmp_not_equal(texture->Unpack().size(), width * height * COLOR_CHANNELS)) {
+        throw Quarn::FormatError("damaged picture");
+    }
+    return texture;
 }
 
-void Texture::Store(Quarn::ByteStream& payload, std::span<const uint8_t> file, TextureOptions options) {
+void Texture::Store(Quarn::ByteStream& payload, const Bitmap& bitmap, TextureOptions options) {
+    const Texture texture(bitmap);
+    Quarn::ByteStream packed;
+    packed.PushAndCompression(texture.mBytes, COMPRESSION_LEVEL);
     payload.Push<uint8_t>(options.HasMipmaps);
     payload.Push<uint8_t>(options.Repeats);
-    payload.PushLength(file.size());
-    payload.CopyFrom(file);
+    payload.Push<uint8_t>(texture.mIsOpaque);
+    payload.Push(static_cast<uint16_t>(bitmap.Width()));
+    payload.Push(static_cast<uint16_t>(bitmap.Height()));
+    payload.Push(packed.ToArray());
+}
+
+std::vector<uint8_t> Texture::Unpack() const {
+    return Quarn::ByteStream(mPackedBytes).ReadAndDecompression();
+}
+
+bool Texture::IsCopyOf(const Texture& other) const {
+    return !mPackedBytes.empty() && mSize == other.mSize && mPackedBytes == other.mPackedBytes;
 }
 
 const Texture& Texture::White() {
@@ -57,6 +83,9 @@ const Texture& Texture::White() {
 }
 
 void Texture::Write(glm::ivec2 origin, glm::ivec2 size, std::span<const uint8_t> bytes) {
+    if (!mPackedBytes.empty()) {
+        throw Quarn::InvalidOperationError("a loaded texture cannot be written to");
+    }
     const glm::ivec2 end = origin + size;
     const size_t rowSize = static_cast<size_t>(size.x) * mChannels;
     if (std::min({origin.x, origin.y, size.x, size.y}) < 0 || end.x > mSize.x || end.y > mSize.y ||
@@ -81,7 +110,7 @@ void Texture::Bind(int unit) const {
         Create();
     }
     if (mFirstChangedRow < mEndChangedRow) {
-        SendChangedRows();
+        SendChangedRows(mPackedBytes.empty() ? std::span(mBytes) : std::span<const uint8_t>(Unpack()));
     }
 }
 
@@ -98,11 +127,11 @@ void Texture::Create() const {
     mEndChangedRow = mSize.y;
 }
 
-void Texture::SendChangedRows() const {
+void Texture::SendChangedRows(std::span<const uint8_t> bytes) const {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, mFirstChangedRow, mSize.x, mEndChangedRow - mFirstChangedRow,
                     mChannels == COLOR_CHANNELS ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
-                    mBytes.data() + static_cast<size_t>(mFirstChangedRow) * mSize.x * mChannels);
+                    bytes.data() + static_cast<size_t>(mFirstChangedRow) * mSize.x * mChannels);
     if (mOptions.HasMipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }

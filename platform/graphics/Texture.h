@@ -23,9 +23,10 @@ class Texture final : public Asset {
 public:
     static constexpr std::string_view TYPE_NAME = "Texture";
 
-    /// A bundle holds the options and a PNG or JPEG file.
+    /// A bundle holds the pixels as the device takes them, in an LZ4 block, which unpacks many times faster than a PNG
+    /// file. A loaded texture keeps only that block, so the pixels of a large picture are not in memory twice.
     static AssetRef<Texture> Load(Quarn::ByteStream& payload, LoadContext& context);
-    static void Store(Quarn::ByteStream& payload, std::span<const uint8_t> file, TextureOptions options = {});
+    static void Store(Quarn::ByteStream& payload, const Bitmap& bitmap, TextureOptions options = {});
 
     /// A colour texture. Shaders read it premultiplied by its alpha, so that edges filter without dark fringes.
     explicit Texture(const Bitmap& bitmap, TextureOptions options = {});
@@ -40,8 +41,10 @@ public:
     glm::ivec2 Size() const { return mSize; }
     /// Whether every pixel has full alpha, so that drawing it needs no blending.
     bool IsOpaque() const { return mIsOpaque; }
+    /// Whether both were loaded, and from equal bytes.
+    bool IsCopyOf(const Texture& other) const;
 
-    /// Replaces a rectangle with tightly packed rows in the texture's own format.
+    /// Replaces a rectangle with tightly packed rows in the texture's own format. Not for a loaded texture.
     void Write(glm::ivec2 origin, glm::ivec2 size, std::span<const uint8_t> bytes);
 
     /// Sends what has changed to the device, and puts the texture on a sampler unit.
@@ -49,13 +52,16 @@ public:
 
 private:
     void Create() const;
-    void SendChangedRows() const;
+    void SendChangedRows(std::span<const uint8_t> bytes) const;
+    std::vector<uint8_t> Unpack() const;
 
     glm::ivec2 mSize;
     int mChannels;
     TextureOptions mOptions;
     bool mIsOpaque = false;
+    /// One of the two is empty.
     std::vector<uint8_t> mBytes;
+    std::vector<uint8_t> mPackedBytes;
     mutable DeviceObject mObject{DeviceObject::EKind::Texture};
     mutable int mFirstChangedRow = 0;
     mutable int mEndChangedRow = 0;

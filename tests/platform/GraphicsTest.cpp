@@ -7,6 +7,8 @@
 #include "platform/graphics/GeometryBuffer.h"
 #include "platform/graphics/Shader.h"
 #include "platform/graphics/Texture.h"
+#include "platform/storage/LoadContext.h"
+#include "serialization/ByteStream.h"
 #include "tests/support/OffscreenWindow.h"
 
 namespace Platform {
@@ -39,17 +41,29 @@ private:
     GeometryBuffer mQuad{{sizeof(glm::vec2), {{0, 2}}}};
 };
 
-TEST(Graphics, APictureIsDrawnUprightAndSurvivesResizingAndANewWindow) {
+AssetRef<Texture> LoadTexture(std::span<const uint8_t> bytes) {
+    Quarn::ByteStream payload(bytes);
+    LoadContext context;
+    return Texture::Load(payload, context);
+}
+
+std::vector<uint8_t> Stored(const Bitmap& picture) {
+    Quarn::ByteStream payload;
+    Texture::Store(payload, picture);
+    return payload.ToArray();
+}
+
+TEST(Graphics, AStoredPictureIsDrawnUprightAndSurvivesResizingAndANewWindow) {
     Bitmap picture(2, 2);
     picture.At(0, 0) = RED;
     picture.At(1, 1) = {0, 255, 0, 128};
-    const Texture texture(Bitmap::Decode(picture.EncodePng()));
+    const AssetRef<Texture> texture = LoadTexture(Stored(Bitmap::Decode(picture.EncodePng())));
     Backdrop backdrop;
     for (int round = 0; round < 2; ++round) {
         OffscreenWindow window;
         for (const glm::ivec2 size : {glm::ivec2(64, 32), glm::ivec2(500, 300)}) {
             window.Resize(size);
-            const Bitmap shot = backdrop.Show(texture);
+            const Bitmap shot = backdrop.Show(*texture);
             ASSERT_EQ(shot.Width(), size.x);
             EXPECT_TRUE(IsNear(shot.At(0, 0), RED));
             EXPECT_TRUE(IsNear(shot.At(size.x - 1, 0), BLACK));
@@ -79,6 +93,12 @@ TEST(Graphics, DamagedAndOversizedPicturesAreRefused) {
         EXPECT_THROW(Bitmap::Decode(std::span(bytes).first(length)), Quarn::FormatError) << length;
     }
     EXPECT_THROW(Bitmap::Decode(Bitmap(Bitmap::MAX_SIDE + 1, 1).EncodePng()), Quarn::FormatError);
+
+    constexpr size_t WIDTH_AT = 3;
+    std::vector<uint8_t> stored = Stored(Bitmap(16, 16, RED));
+    EXPECT_TRUE(LoadTexture(stored)->IsOpaque());
+    ++stored[WIDTH_AT];
+    EXPECT_THROW(LoadTexture(stored), Quarn::FormatError) << "the device would read beyond the pixels";
 }
 
 TEST(GraphicsDeathTest, WithoutADisplayTheWindowSaysSo) {

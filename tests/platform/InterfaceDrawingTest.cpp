@@ -177,6 +177,7 @@ TEST(Atlas, ADamagedPayloadIsAnError) {
     };
     const AtlasSheet::Entry sound{"a b", {0, 0}, {8, 8}, {4, 4}, {1, 1, 1, 1}};
     EXPECT_EQ(load(sound, 0)->Find("a b")->Slice.Total(), Vec2(2));
+    EXPECT_EQ(load(sound, 0)->Find("a b")->Page, load(sound, 0)->Find("a b")->Page) << "equal pages are shared";
     EXPECT_THROW(load(sound, 1), Quarn::FormatError);
     EXPECT_THROW(load({"outside", {4, 0}, {8, 8}, {4, 4}}, 0), Quarn::FormatError);
     EXPECT_THROW(load({"all rim", {0, 0}, {8, 8}, {4, 4}, {2, 0, 2, 0}}, 0), Quarn::FormatError);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/graphics/Texture.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/drawing/Atlas.h"
 #include "platform/ui/elements/Image.h"
@@ -14,8 +15,8 @@ namespace Testing {
 inline Platform::AssetRef<Platform::Atlas> PlateAtlas() {
     Platform::Bitmap page(32, 32, {0, 0, 255, 255});
     page.Paste(Platform::Bitmap(16, 16, {255, 0, 0, 255}), 8, 8);
-    return std::make_shared<Platform::Atlas>(
-        Platform::AtlasSheet{page, {{"plate", {0, 0}, {32, 32}, {16, 16}, {4, 4, 4, 4}}}});
+    const Platform::AtlasSheet::Entry plate{"plate", {0, 0}, {32, 32}, {16, 16}, {4, 4, 4, 4}};
+    return std::make_shared<Platform::Atlas>(std::make_shared<Platform::Texture>(page), std::vector{plate});
 }
 
 /// Bars as crowded as in a large fight, each with an outlined name and sprites of two atlases.

@@ -33,10 +33,24 @@ bool IsSound(const Entry& entry, glm::ivec2 pageSize) {
     return isWithin(pixels, page) && isWithin(whole, {{0, 0}, glm::vec2(Bitmap::MAX_SIDE)}) && isWithin(middle, whole);
 }
 
+/// Sprites outlive their bundle, so an atlas may be loaded again while its page is still in use. A second page would
+/// cost as much memory again, and its sprites could not be drawn together with the first one's.
+std::shared_ptr<const Texture> Share(std::shared_ptr<const Texture> page) {
+    static std::vector<std::weak_ptr<const Texture>> pagesInUse;
+    std::erase_if(pagesInUse, [](const auto& known) { return known.expired(); });
+    for (const auto& known : pagesInUse) {
+        if (known.lock()->IsCopyOf(*page)) {
+            return known.lock();
+        }
+    }
+    pagesInUse.push_back(page);
+    return page;
+}
+
 } // namespace
 
 void AtlasSheet::WriteTo(Quarn::ByteStream& payload) const {
-    payload.Push(Page.EncodePng());
+    Texture::Store(payload, Page);
     payload.PushLength(Entries.size());
     for (const Entry& entry : Entries) {
         payload.Push(entry.Name);
@@ -44,19 +58,8 @@ void AtlasSheet::WriteTo(Quarn::ByteStream& payload) const {
     }
 }
 
-AtlasSheet AtlasSheet::ReadFrom(Quarn::ByteStream& payload) {
-    AtlasSheet sheet{Bitmap::Decode(payload.ReadArray<uint8_t>())};
-    sheet.Entries.resize(payload.ReadLength(sizeof(Insets)));
-    for (Entry& entry : sheet.Entries) {
-        payload.Read(entry.Name);
-        ForEachNumber(entry, [&](auto& number) { payload.Read(number); });
-    }
-    return sheet;
-}
-
-Atlas::Atlas(const AtlasSheet& sheet) {
-    const auto page = std::make_shared<const Texture>(sheet.Page);
-    for (const Entry& entry : sheet.Entries) {
+Atlas::Atlas(const std::shared_ptr<const Texture>& page, const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
         if (!IsSound(entry, page->Size())) {
             throw Quarn::FormatError("the sprite '" + entry.Name + "' has impossible measures");
         }
@@ -72,8 +75,14 @@ Atlas::Atlas(const AtlasSheet& sheet) {
     }
 }
 
-AssetRef<Atlas> Atlas::Load(Quarn::ByteStream& payload, LoadContext&) {
-    return std::make_shared<Atlas>(AtlasSheet::ReadFrom(payload));
+AssetRef<Atlas> Atlas::Load(Quarn::ByteStream& payload, LoadContext& context) {
+    const std::shared_ptr<const Texture> page = Share(Texture::Load(payload, context));
+    std::vector<Entry> entries(payload.ReadLength(sizeof(Insets)));
+    for (Entry& entry : entries) {
+        payload.Read(entry.Name);
+        ForEachNumber(entry, [&](auto& number) { payload.Read(number); });
+    }
+    return std::make_shared<Atlas>(page, entries);
 }
 
 AssetRef<Sprite> Atlas::Find(std::string_view name) const {

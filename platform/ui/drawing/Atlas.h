@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-/// An atlas as the packer makes it and a bundle holds it.
+/// An atlas as the packer makes it.
 struct AtlasSheet {
     struct Entry {
         std::string Name;
@@ -25,7 +25,6 @@ struct AtlasSheet {
     std::vector<Entry> Entries;
 
     void WriteTo(Quarn::ByteStream& payload) const;
-    static AtlasSheet ReadFrom(Quarn::ByteStream& payload);
 };
 
 /// Named sprites on one texture, so that they draw together.
@@ -34,7 +33,7 @@ public:
     static constexpr std::string_view TYPE_NAME = "Atlas";
 
     /// A `FormatError` when a sprite has no size or lies outside the page.
-    explicit Atlas(const AtlasSheet& sheet);
+    Atlas(const std::shared_ptr<const Texture>& page, const std::vector<AtlasSheet::Entry>& entries);
 
     static AssetRef<Atlas> Load(Quarn::ByteStream& payload, LoadContext& context);
 

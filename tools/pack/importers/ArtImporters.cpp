@@ -121,7 +121,7 @@ void ImportPicture(ImportJob& job) {
     // pixels.
     const Platform::TextureOptions options{.HasMipmaps = scale == USUAL_SCALE};
     Quarn::ByteStream payload;
-    Platform::Texture::Store(payload, drawing.ToPng(scale), options);
+    Platform::Texture::Store(payload, Bitmap::Decode(drawing.ToPng(scale)), options);
     job.Emit(job.AssetPath(), Platform::Texture::TYPE_NAME, payload);
 }
 

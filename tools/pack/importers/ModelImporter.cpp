@@ -99,7 +99,7 @@ void ImportMaterial(ImportJob& job) {
 
 void ImportRepeatingTexture(ImportJob& job) {
     Quarn::ByteStream payload;
-    Platform::Texture::Store(payload, SvgDrawing(job, job.SourcePath()).ToPng(1),
+    Platform::Texture::Store(payload, Platform::Bitmap::Decode(SvgDrawing(job, job.SourcePath()).ToPng(1)),
                              {.HasMipmaps = false, .Repeats = true});
     job.Emit(job.AssetPath(), Platform::Texture::TYPE_NAME, payload);
 }

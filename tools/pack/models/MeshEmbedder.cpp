@@ -69,7 +69,7 @@ StoredValue MeshEmbedder::EmbedMaterial(const StoredValue& material) {
 
 StoredValue MeshEmbedder::EmbedTexture(const Platform::Bitmap& bitmap) {
     Quarn::ByteStream payload;
-    Platform::Texture::Store(payload, bitmap.EncodePng(), {.HasMipmaps = false});
+    Platform::Texture::Store(payload, bitmap, {.HasMipmaps = false});
     return Embed(Platform::Texture::TYPE_NAME, payload);
 }
 
