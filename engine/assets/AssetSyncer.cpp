@@ -78,6 +78,32 @@ void RemoveStaleDownloads(const LocalIndexes& local) {
     }
 }
 
+/// Reads over `index`. Half an index must not come into force, so a field that cannot be read is an error here.
+AssetLoaderInfo ReadIndex(std::span<const uint8_t> bytes, const std::string& address, AssetLoaderInfo index = {}) {
+    std::string damage;
+    try {
+        DataSerializer::Deserialize(index, bytes, {.Report = [&](const std::string& text) { damage = text; }});
+    } catch (const Error& error) {
+        damage = error.what();
+    }
+    if (!damage.empty()) {
+        throw FormatError("load info failure " + damage + "\n" + address);
+    }
+    return index;
+}
+
+/// A damaged one counts as none, or it would keep the player out for good: downloads are then checked by their hashes.
+AssetLoaderInfo ReadWritableIndex() {
+    const std::string file = WritablePath(AssetLoader::INFO_FILE_NAME);
+    try {
+        return Files::SizeOf(file) ? ReadIndex(Files::Read(file), file) : AssetLoaderInfo();
+    } catch (const Error& error) {
+        FDebug::Error(error.what());
+        FIO::TryDeleteFile(file);
+        return {};
+    }
+}
+
 Task<> LoadRemoteIndex() {
     ReportProgress(0, "load remote info");
     const auto request =
@@ -87,14 +113,7 @@ Task<> LoadRemoteIndex() {
     if (!request->IsSuccess()) {
         throw IOError("load info failure " + request->Error() + "\n" + request->Address());
     }
-    // Half an index must not come into force, so here a field that cannot be read ends the run.
-    AssetLoaderInfo remote = AssetLoader::Info();
-    std::string damage;
-    DataSerializer::Deserialize(remote, request->Bytes(), {.Report = [&](const std::string& text) { damage = text; }});
-    if (!damage.empty()) {
-        throw FormatError("load info failure " + damage + "\n" + request->Address());
-    }
-    AssetLoader::Info() = std::move(remote);
+    AssetLoader::Info() = ReadIndex(request->Bytes(), request->Address(), AssetLoader::Info());
 }
 
 Task<LocalIndexes> LoadLocalIndexes() {
@@ -102,12 +121,7 @@ Task<LocalIndexes> LoadLocalIndexes() {
     const auto request = WebRequest::GetFile(Files::Join(AssetLoader::ShippedAssetPath(), AssetLoader::INFO_FILE_NAME));
     co_await request->Wait();
     FDebug::Assert(request->IsSuccess(), request->Error());
-    LocalIndexes local;
-    DataSerializer::Deserialize(local.Shipped, request->Bytes());
-    if (const std::string file = WritablePath(AssetLoader::INFO_FILE_NAME); Files::SizeOf(file)) {
-        DataSerializer::Deserialize(local.Writable, Files::Read(file));
-    }
-    co_return local;
+    co_return LocalIndexes{ReadIndex(request->Bytes(), request->Address()), ReadWritableIndex()};
 }
 
 Task<> Download(std::string path, Meta meta) {

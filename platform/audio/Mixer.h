@@ -6,12 +6,16 @@ namespace Platform {
 
 class AudioSource;
 
-/// The sound device. The program opens it once; while it is closed, sources play on in silence. Main thread only.
+/// The sound device. The program opens it once; while it is closed, sources play on in silence. However many sounds
+/// meet, their sum is turned down rather than clipped. Main thread only.
 class Mixer {
 public:
     /// False, with a warning, when the machine has no sound device.
     static bool Open();
     static void Close();
+
+    /// How many clips are on their way to the device.
+    static int SoundingCount();
 
 private:
     friend class AudioSource;

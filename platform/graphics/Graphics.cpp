@@ -26,16 +26,6 @@ void SetEnabled(GLenum feature, bool isEnabled) {
     }
 }
 
-void ApplyBlend(EBlend blend) {
-    SetEnabled(GL_BLEND, blend != EBlend::Opaque);
-    switch (blend) {
-        case EBlend::Opaque: break;
-        case EBlend::Alpha: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
-        case EBlend::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-        case EBlend::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-    }
-}
-
 } // namespace
 
 void Graphics::BeginFrame() {
@@ -48,7 +38,6 @@ void Graphics::TargetWindow() {
     const glm::ivec2 size = Screen::Size();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
-    ClearClip();
 }
 
 void Graphics::Clear(const glm::vec4& color) {
@@ -64,21 +53,13 @@ void Graphics::Apply(DrawState drawState) {
     }
     state.ContextId = Window::ContextId();
     state.Applied = drawState;
-    ApplyBlend(drawState.Blend);
+    SetEnabled(GL_BLEND, drawState.Blend == EBlend::Premultiplied);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     SetEnabled(GL_DEPTH_TEST, drawState.Depth != EDepth::Ignore);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(drawState.Depth == EDepth::TestAndWrite);
     SetEnabled(GL_CULL_FACE, drawState.CullsBackFaces);
     glFrontFace(GL_CW);
-}
-
-void Graphics::SetClip(glm::ivec2 origin, glm::ivec2 size) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(origin.x, origin.y, size.x > 0 ? size.x : 0, size.y > 0 ? size.y : 0);
-}
-
-void Graphics::ClearClip() {
-    glDisable(GL_SCISSOR_TEST);
 }
 
 const FrameStatistics& Graphics::Statistics() {

@@ -11,8 +11,6 @@ namespace Platform {
 
 enum class EBlend : uint8_t {
     Opaque,
-    Alpha,
-    Additive,
     /// The colour is already multiplied by its alpha, so one draw can mix covering (alpha 1) and glowing (alpha 0).
     Premultiplied,
 };
@@ -21,7 +19,7 @@ enum class EDepth : uint8_t { Ignore, Test, TestAndWrite };
 
 /// How a draw meets what is already in the target. The default suits flat interface graphics.
 struct DrawState {
-    EBlend Blend = EBlend::Alpha;
+    EBlend Blend = EBlend::Premultiplied;
     EDepth Depth = EDepth::Ignore;
     /// Front faces are those that wind clockwise on the screen.
     bool CullsBackFaces = false;
@@ -46,9 +44,6 @@ public:
     static void Clear(const glm::vec4& color);
 
     static void Apply(DrawState state);
-    /// Confines draws to a rectangle, in pixels from the bottom left corner.
-    static void SetClip(glm::ivec2 origin, glm::ivec2 size);
-    static void ClearClip();
 
     static const FrameStatistics& Statistics();
     static void ResetStatistics();

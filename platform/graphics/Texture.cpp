@@ -77,11 +77,6 @@ bool Texture::IsCopyOf(const Texture& other) const {
     return !mPackedBytes.empty() && mSize == other.mSize && mPackedBytes == other.mPackedBytes;
 }
 
-const Texture& Texture::White() {
-    static const Texture white(Bitmap(1, 1, {UINT8_MAX, UINT8_MAX, UINT8_MAX, UINT8_MAX}), {.HasMipmaps = false});
-    return white;
-}
-
 void Texture::Write(glm::ivec2 origin, glm::ivec2 size, std::span<const uint8_t> bytes) {
     if (!mPackedBytes.empty()) {
         throw Quarn::InvalidOperationError("a loaded texture cannot be written to");

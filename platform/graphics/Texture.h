@@ -33,9 +33,6 @@ public:
     /// A blank texture of one byte per pixel, read from the red channel and filled with `Write`.
     explicit Texture(glm::ivec2 size);
 
-    /// One white pixel, for draws that have no picture.
-    static const Texture& White();
-
     int Width() const { return mSize.x; }
     int Height() const { return mSize.y; }
     glm::ivec2 Size() const { return mSize; }

@@ -87,7 +87,9 @@ void Window::Open(glm::ivec2 size) {
     if (mContext == nullptr) {
         Fail("OpenGL ES 3.0 is not available");
     }
-    mIsSynchronized = !IsDriver(OFFSCREEN_DRIVER) && SDL_GL_SetSwapInterval(1) == 0;
+    if (!IsDriver(OFFSCREEN_DRIVER)) {
+        SDL_GL_SetSwapInterval(1);
+    }
     current = this;
     ++openedCount;
 }

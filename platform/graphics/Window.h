@@ -39,8 +39,6 @@ public:
 
     /// Shows the finished frame, in step with the display where the driver can do that.
     void Present();
-    /// Whether `Present` waits for the display. When not, the main loop has to pace itself.
-    bool IsSynchronized() const { return mIsSynchronized; }
 
     SDL_Window* Handle() const { return mWindow; }
 
@@ -51,7 +49,6 @@ private:
     WindowOptions mOptions;
     SDL_Window* mWindow = nullptr;
     void* mContext = nullptr;
-    bool mIsSynchronized = false;
 };
 
 /// The surface that the game is laid out on. Its points are pixels from the bottom left corner.

@@ -1,6 +1,7 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/animation/Skeleton.h"
 #include "serialization/ByteStream.h"
@@ -27,6 +28,11 @@ VertexLayout LayoutOfInstances() {
              {8, 4, EAttributeType::Float, offsetof(MeshInstance, Tint)}}};
 }
 
+/// Draws are sorted by distance, and a position that is no number has no place in that order.
+bool IsSound(const Vertex& vertex) {
+    return vertex.Bone < MAX_BONES && std::isfinite(vertex.Position.x + vertex.Position.y + vertex.Position.z);
+}
+
 template <class T>
 std::vector<T> ReadImages(Quarn::ByteStream& payload) {
     std::vector<T> values(payload.ReadLength(sizeof(T)));
@@ -45,9 +51,8 @@ void PushImages(Quarn::ByteStream& payload, const std::vector<T>& values) {
 Mesh::Mesh(Geometry geometry)
     : mGeometry(std::move(geometry)), mBounds(mGeometry.Measure()), mBuffer(LayoutOfVertices(), LayoutOfInstances()) {
     const auto isVertex = [&](uint32_t index) { return index < mGeometry.Vertices.size(); };
-    const auto hasBone = [](const Vertex& vertex) { return vertex.Bone < MAX_BONES; };
     if (mGeometry.Indices.size() % 3 != 0 || !std::ranges::all_of(mGeometry.Indices, isVertex) ||
-        !std::ranges::all_of(mGeometry.Vertices, hasBone)) {
+        !std::ranges::all_of(mGeometry.Vertices, IsSound)) {
         throw Quarn::FormatError("damaged mesh");
     }
 }

@@ -197,7 +197,6 @@ void DrawThrough(const Camera& camera) {
     RendererState& state = State();
     FrameView view = ViewThrough(camera);
     Graphics::ResetStatistics();
-    Graphics::ClearClip();
     CollectMeshes(camera, view);
     state.Painter.DrawShadows(state.Solid, view);
 

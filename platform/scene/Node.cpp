@@ -168,6 +168,7 @@ Component& Node::AddComponent(std::unique_ptr<Component> component) {
 
 std::vector<Component*> Node::OwnComponents() const {
     std::vector<Component*> components;
+    components.reserve(mComponents.size());
     for (const auto& component : mComponents) {
         components.push_back(component.get());
     }

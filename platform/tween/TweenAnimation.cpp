@@ -46,8 +46,7 @@ Vec4 Resolve(const TweenEnd& end, EProperty property, Vec4 authored) {
 
 void TweenEnd::Load(const StoredValue& stored, LoadContext& /*context*/) {
     if (stored.IsText() && stored.Text().starts_with('#')) {
-        const auto color = Read<Color>(stored);
-        *this = {{color.R, color.G, color.B, color.A}, Vec4::length()};
+        *this = {ToVec4(Read<Color>(stored)), Vec4::length()};
         return;
     }
     if (stored.Items().size() > Vec4::length()) {

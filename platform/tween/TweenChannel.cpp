@@ -18,7 +18,7 @@ Vec4 ToNumbers(Vec3 value) {
 }
 
 Vec4 ToNumbers(Color value) {
-    return {value.R, value.G, value.B, value.A};
+    return ToVec4(value);
 }
 
 template <class Value>

@@ -82,7 +82,7 @@ Tween& Tweens::Scale(Node& node, Vec3 to, float seconds) {
 }
 
 Tween& Tweens::Tint(Graphic& graphic, Color to, float seconds) {
-    return AddOn(graphic, TweenChannel::Tint(graphic), {to.R, to.G, to.B, to.A}, seconds);
+    return AddOn(graphic, TweenChannel::Tint(graphic), ToVec4(to), seconds);
 }
 
 Tween& Tweens::Alpha(Graphic& graphic, float to, float seconds) {

@@ -176,6 +176,20 @@ TEST_F(AssetSyncTest, ADamagedIndexOrADeadServerIsAFailure) {
     EXPECT_FALSE(HasWritable("info.db"));
 }
 
+TEST_F(AssetSyncTest, ADamagedWritableIndexIsReportedAndCostsNoDownload) {
+    ASSERT_EQ(Launch(), "");
+    const std::string index = mFolder.Read("data/GameRes/info.db");
+    constexpr size_t TOP_OF_ENTRY_COUNT = 17;
+    for (const std::string& damaged : {index.substr(0, 20), std::string(index).replace(TOP_OF_ENTRY_COUNT, 1, "X")}) {
+        const Testing::LogCapture log;
+        mFolder.Write("data/GameRes/info.db", damaged);
+        ASSERT_EQ(Launch(), "");
+        EXPECT_TRUE(log.Contains("load info failure "));
+        EXPECT_EQ(mDownloads, Paths{});
+        EXPECT_EQ(Contents(), "a1b2c2");
+    }
+}
+
 TEST_F(AssetSyncTest, AKillInMidDownloadLeavesAStoreThatStartsWithOrWithoutTheServer) {
     mFatalDownload = "c";
     EXPECT_EXIT(Launch(), testing::KilledBySignal(SIGKILL), "");

@@ -1,6 +1,6 @@
 #include <SDL_hints.h>
-#include <SDL_mixer.h>
 
+#include "engine/EngineQuarnUtility.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetLoaderInfo.h"
@@ -77,6 +77,21 @@ TEST_F(Widgets, AllClickablesShareOneDebounceThatDroppedClicksDoNotRenew) {
     EXPECT_EQ(TakeHeard(), "ba");
 }
 
+TEST_F(Widgets, TheBattlefieldCanTellWhenMouseOrFingerIsOverAWidget) {
+    Node& widget = Add<FUIButton>().GetNode();
+    Player::Step();
+    Player::MoveTo(Player::CenterOf(widget));
+    EXPECT_TRUE(EngineQuarnUtility::IsPointerOverUIObject());
+    Player::MoveTo({1, 1});
+    EXPECT_FALSE(EngineQuarnUtility::IsPointerOverUIObject());
+    // With the button held, the finger does not become the pointer.
+    Player::Press({1, 1});
+    Player::Finger(SDL_FINGERDOWN, 1, Player::CenterOf(widget));
+    EXPECT_TRUE(EngineQuarnUtility::IsPointerOverUIObject());
+    Player::Step();
+    EXPECT_FALSE(EngineQuarnUtility::IsPointerOverUIObject());
+}
+
 TEST_F(Widgets, OnlyWhatIsAcceptedMakesTheClickSound) {
     const Testing::TempDirectory data;
     Application::SetDataDirectory(data.Path());
@@ -89,9 +104,9 @@ TEST_F(Widgets, OnlyWhatIsAcceptedMakesTheClickSound) {
     FUIClickable::Sound = std::make_shared<AudioClip>(std::vector<int16_t>(size_t{120} * AudioClip::SAMPLE_RATE));
     FUIClickable::Sound->SetName("click@Sound");
     const auto soundsOf = [](const Component& widget) {
-        Mix_HaltChannel(-1);
+        const int before = Mixer::SoundingCount();
         Player::Click(widget.GetNode());
-        return Mix_Playing(-1);
+        return Mixer::SoundingCount() - before;
     };
 
     Top.AddComponent<FUIToggleRoot>();

@@ -83,6 +83,25 @@ TEST_F(MixerTest, ALoopOutlastsAFloodOfShortSoundsAndEndsWithItsSource) {
     EXPECT_EQ(Listen(), Samples());
 }
 
+TEST_F(MixerTest, ASumThatIsTooLoudIsTurnedDownAndKeepsItsShape) {
+    Node& crowd = Scene::Root().AddChild("crowd");
+    for (int i = 0; i < 8; ++i) {
+        auto& loud = crowd.AddComponent<AudioSource>();
+        loud.Clip = std::make_shared<AudioClip>(Samples{20000, -5000});
+        loud.Loop = true;
+        loud.Play();
+    }
+    const Samples heard = Listen();
+    EXPECT_NEAR(heard.at(heard.size() - 2), INT16_MAX, 2);
+    EXPECT_NEAR(heard.back(), -INT16_MAX / 4, 2);
+
+    crowd.DestroyNow();
+    mSource.Clip = std::make_shared<AudioClip>(Samples{700, 700});
+    mSource.Loop = true;
+    mSource.Play();
+    EXPECT_EQ(Listen().back(), 700);
+}
+
 TEST(SilentMixerTest, SourcesPlayOnWithoutADevice) {
     const Testing::LogCapture log;
     setenv("SDL_AUDIODRIVER", "none of them", 1);

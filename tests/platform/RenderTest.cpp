@@ -204,7 +204,8 @@ TEST(RenderAssets, DamagedMeshesAndAnimationsAreRefused) {
     LoadContext context;
     const std::vector<Vertex> corners(3);
     for (const Geometry& damaged :
-         {Geometry{corners, {0, 1, 3}}, Geometry{corners, {0, 1}}, Geometry{{Vertex{.Bone = MAX_BONES}}, {0, 0, 0}}}) {
+         {Geometry{corners, {0, 1, 3}}, Geometry{corners, {0, 1}}, Geometry{{Vertex{.Bone = MAX_BONES}}, {0, 0, 0}},
+          Geometry{{Vertex{.Position = {0, NAN, 0}}}, {0, 0, 0}}}) {
         Quarn::ByteStream payload;
         Mesh::Store(payload, damaged);
         payload.Position = 0;

@@ -26,8 +26,6 @@ public:
 
     /// Empty while there is none.
     std::string_view StateName() const { return mState != nullptr ? std::string_view(mState->Name) : ""; }
-    /// Passes 1 when the state has run once.
-    float NormalizedTime() const { return mTime; }
 
     Pose CurrentPose() const;
     /// For each bone, from the model at rest into the world. Valid until the next call.

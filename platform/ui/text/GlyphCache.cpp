@@ -107,6 +107,10 @@ const Texture& GlyphCache::Sheet() {
 }
 
 CachedGlyph GlyphCache::Find(const Glyph& glyph, const GlyphRequest& request) {
+    // A tween can overshoot below 0, and as an unsigned key that would be a glyph of a gigabyte.
+    if (!(request.PixelSize > 0)) {
+        return {};
+    }
     const Key key{glyph.Face->Id(), glyph.Index, static_cast<uint16_t>(std::lround(request.PixelSize * SIZE_STEPS)),
                   static_cast<uint8_t>(std::lround(request.Outline * SIZE_STEPS)),
                   static_cast<uint8_t>(request.PenFraction * PEN_STEPS)};
