@@ -75,7 +75,7 @@ std::shared_ptr<Bundle> Bundle::Load(std::span<const uint8_t> bytes) {
         throw Quarn::FormatError("not a bundle");
     }
     const std::string path = stream.ReadString();
-    const auto bundle = std::make_shared<Bundle>();
+    auto bundle = std::make_shared<Bundle>();
     BundleLinker linker(*bundle);
     for (int32_t count = stream.ReadLength(); count > 0; --count) {
         const std::string name = stream.ReadString();

@@ -41,7 +41,7 @@ Texture::Texture(glm::ivec2 size)
     : mSize(size), mChannels(1), mOptions{.HasMipmaps = false}, mBytes(static_cast<size_t>(size.x) * size.y) {}
 
 AssetRef<Texture> Texture::Load(Quarn::ByteStream& payload, LoadContext&) {
-    const auto texture = std::make_shared<Texture>(Bitmap());
+    auto texture = std::make_shared<Texture>(Bitmap());
     texture->mOptions.HasMipmaps = payload.Read<uint8_t>() != 0;
     texture->mOptions.Repeats = payload.Read<uint8_t>() != 0;
     texture->mIsOpaque = payload.Read<uint8_t>() != 0;

@@ -152,6 +152,7 @@ extern "C" int dlclose(void*) {
     return 0;
 }
 
+// NOLINTBEGIN(bugprone-reserved-identifier): the leak checker looks for these names.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:_dri.so\nleak:libEGL\nleak:libGLX\nleak:libLLVM\nleak:libdbus\nleak:libX11\n";
 }
@@ -159,4 +160,5 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
+// NOLINTEND(bugprone-reserved-identifier)
 #endif
