@@ -90,10 +90,12 @@ public:
     // "LoginService.OnSCLogout", names the callback in the log.
     template <class T>
     void SetMessageReceiver(Handler<const T&> callback, std::string label = {}) {
-        SetReceiver(CommandId<T>(),
-                    callback ? std::make_shared<RecordDeserializer<T>>(std::move(callback), std::move(label)) : nullptr);
+        SetReceiver(CommandId<T>(), callback
+                                        ? std::make_shared<RecordDeserializer<T>>(std::move(callback), std::move(label))
+                                        : nullptr);
     }
-    void SetMessageReceiver(std::string_view name, MessageDeserializer::ActionDelegate callback, std::string label = {});
+    void SetMessageReceiver(std::string_view name, MessageDeserializer::ActionDelegate callback,
+                            std::string label = {});
     void SetMessageReceiver(int32_t cmd, MessageDeserializer::ActionDelegate callback, std::string label = {});
 
 protected:

@@ -26,7 +26,8 @@ public:
         using Quarn::Field;
         using T = NetBackgroundImages;
         return std::tuple{Field{"RawImageUrls", &T::RawImageUrls}, Field{"ListUrl", &T::ListUrl},
-                          Field{"DefaultImage", &T::DefaultImage}, Field{"BackgroundImagesUI1", &T::BackgroundImagesUI1},
+                          Field{"DefaultImage", &T::DefaultImage},
+                          Field{"BackgroundImagesUI1", &T::BackgroundImagesUI1},
                           Field{"BackgroundImagesUI2", &T::BackgroundImagesUI2}};
     }
 

@@ -35,8 +35,7 @@ void QualityStatistics::OnLogMessage(const Platform::LogMessage& message) {
     if (message.Kind != Platform::ELogKind::Error) {
         return;
     }
-    std::string report =
-        Quarn::Utf8::Utf16Slice(message.Text + "\n" + message.Stack, 0, MAX_REPORT_LENGTH);
+    std::string report = Quarn::Utf8::Utf16Slice(message.Text + "\n" + message.Stack, 0, MAX_REPORT_LENGTH);
     if (mAllErrors.insert(report).second) {
         Tasks().Start(Send(std::move(report)));
     }

@@ -19,9 +19,9 @@ public:
     Color Background{0.1F, 0.08F, 0.19F};
 
     static constexpr auto Fields() {
-        return std::tuple{Field{"FieldOfView", &Camera::FieldOfView}, Field{"NarrowestAspect", &Camera::NarrowestAspect},
-                          Field{"Near", &Camera::Near}, Field{"Far", &Camera::Far},
-                          Field{"Background", &Camera::Background}};
+        return std::tuple{Field{"FieldOfView", &Camera::FieldOfView},
+                          Field{"NarrowestAspect", &Camera::NarrowestAspect}, Field{"Near", &Camera::Near},
+                          Field{"Far", &Camera::Far}, Field{"Background", &Camera::Background}};
     }
 
     /// The one that the world is drawn through: the camera that was enabled last, or null.

@@ -12,7 +12,8 @@ namespace Platform {
 
 class Texture;
 
-/// What has been baked of a light. The renderer heeds `IsBaked` and `OcclusionMaskChannel`; the rest describes the bake.
+/// What has been baked of a light. The renderer heeds `IsBaked` and `OcclusionMaskChannel`; the rest describes the
+/// bake.
 struct LightBaking {
     int32_t ProbeOcclusionLightIndex = -1;
     /// The channel of a light map's `Direct` texture, from 0 to 3, that tells where this light arrives.

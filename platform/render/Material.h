@@ -39,7 +39,7 @@ public:
 
     static constexpr auto Fields() {
         using Quarn::Field;
-        return std::tuple{Field{"Kind", &Material::Kind},  Field{"_Color", &Material::mColor},
+        return std::tuple{Field{"Kind", &Material::Kind},   Field{"_Color", &Material::mColor},
                           Field{"_Team", &Material::mTeam}, Field{"_Hit", &Material::mHit},
                           Field{"_Rim", &Material::mRim},   Field{"_MainTex", &Material::mMainTexture}};
     }

@@ -96,16 +96,12 @@ void LoginUI::OnClickLogin() {
 
 void LoginUI::OnLoginResult(LoginUtility::EState state, const std::string& text) {
     switch (state) {
-        case LoginUtility::EState::Success:
-            OnLoggedIn();
-            break;
+        case LoginUtility::EState::Success: OnLoggedIn(); break;
         case LoginUtility::EState::ConnectFailure:
             AllModuleDefines::MsgBox().OpenUI(Lang::Get("connectFailed"));
             Q<Node>(AUTO_LOGIN).SetActive(false);
             break;
-        case LoginUtility::EState::StartSendLogin:
-            Q<Node>(AUTO_LOGIN).SetActive(false);
-            break;
+        case LoginUtility::EState::StartSendLogin: Q<Node>(AUTO_LOGIN).SetActive(false); break;
         case LoginUtility::EState::Failure:
             // Of a lost link, its close handler tells.
             if (GameNet::Main().IsConnected()) {

@@ -15,9 +15,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "serialization/DataSerializer.h"
+#include "tests/pack/PackFixture.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/LogCapture.h"
-#include "tests/pack/PackFixture.h"
 
 namespace Game {
 namespace {

@@ -12,7 +12,8 @@ BonePose Blend(const BonePose& from, const BonePose& to, float share) {
     // The short way round, or a fade out of a spin would unwind it.
     Vec3 turn = to.Angles - from.Angles;
     turn -= glm::round(turn / FULL_TURN) * FULL_TURN;
-    return {glm::mix(from.Offset, to.Offset, share), to.Angles - turn * (1 - share), glm::mix(from.Scale, to.Scale, share), glm::mix(from.Opacity, to.Opacity, share)};
+    return {glm::mix(from.Offset, to.Offset, share), to.Angles - turn * (1 - share),
+            glm::mix(from.Scale, to.Scale, share), glm::mix(from.Opacity, to.Opacity, share)};
 }
 
 } // namespace
@@ -74,7 +75,8 @@ void BoneAnchor::OnStart() {
 }
 
 void BoneAnchor::OnLateUpdate() {
-    const std::span<const Mat4> bones = mController ? mController->PlaceBones(mController->CurrentPose()) : std::span<const Mat4>();
+    const std::span<const Mat4> bones =
+        mController ? mController->PlaceBones(mController->CurrentPose()) : std::span<const Mat4>();
     if (mBone >= 0 && mBone < std::ssize(bones)) {
         GetNode().SetPosition(bones[mBone] * Vec4(mRestPosition, 1));
     }

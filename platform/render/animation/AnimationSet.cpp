@@ -22,7 +22,9 @@ float SlopeAt(const std::vector<Vec2>& keys, size_t index, bool loops) {
     if (!loops && (index == 0 || index == last)) {
         return 0;
     }
-    const auto slopeAfter = [&](size_t key) { return (keys[key + 1].y - keys[key].y) / (keys[key + 1].x - keys[key].x); };
+    const auto slopeAfter = [&](size_t key) {
+        return (keys[key + 1].y - keys[key].y) / (keys[key + 1].x - keys[key].x);
+    };
     const float before = slopeAfter(index > 0 ? index - 1 : last - 1);
     const float after = slopeAfter(index < last ? index : 0);
     return before * after > 0 ? 2 * before * after / (before + after) : 0;
@@ -41,7 +43,8 @@ float ReadNumber(ByteStream& payload) {
 }
 
 Bone ReadBone(ByteStream& payload, int index) {
-    Bone bone{payload.ReadString(), payload.Read<int8_t>(), {ReadNumber(payload), ReadNumber(payload), ReadNumber(payload)}};
+    Bone bone{
+        payload.ReadString(), payload.Read<int8_t>(), {ReadNumber(payload), ReadNumber(payload), ReadNumber(payload)}};
     Require(index < MAX_BONES && bone.Parent >= Bone::NO_PARENT && bone.Parent < index);
     return bone;
 }

@@ -59,7 +59,8 @@ void NumberRange::Load(const StoredValue& stored, LoadContext&) {
 
 void ParticleEmitter::OnStart() {
     // Unlike each other, yet the same in every run, so that pictures of a run can be compared.
-    mRandom.SetSeed(static_cast<int32_t>(Time::FrameCount() * MAX_PARTICLES + (std::ranges::find(Running(), this) - Running().begin())));
+    mRandom.SetSeed(static_cast<int32_t>(Time::FrameCount() * MAX_PARTICLES +
+                                         (std::ranges::find(Running(), this) - Running().begin())));
     mLastPosition = GetNode().Position();
     for (int step = 0; IsPrewarmed && step < PREWARM_STEPS; ++step) {
         Advance(Life.Most / PREWARM_STEPS);

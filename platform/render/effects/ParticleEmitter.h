@@ -73,14 +73,28 @@ public:
 
     static constexpr auto Fields() {
         using Self = ParticleEmitter;
-        return std::tuple{Field{"Shape", &Self::Shape}, Field{"Facing", &Self::Facing}, Field{"Colors", &Self::Colors},
-                          Field{"Glow", &Self::Glow}, Field{"Burst", &Self::Burst}, Field{"Rate", &Self::Rate},
-                          Field{"Delay", &Self::Delay}, Field{"Duration", &Self::Duration},
-                          Field{"IsPrewarmed", &Self::IsPrewarmed}, Field{"Volume", &Self::Volume},
-                          Field{"Extent", &Self::Extent}, Field{"Velocity", &Self::Velocity}, Field{"Speed", &Self::Speed},
-                          Field{"Gravity", &Self::Gravity}, Field{"Drag", &Self::Drag}, Field{"Orbit", &Self::Orbit},
-                          Field{"FollowsNode", &Self::FollowsNode}, Field{"Life", &Self::Life}, Field{"Size", &Self::Size},
-                          Field{"Growth", &Self::Growth}, Field{"Stretch", &Self::Stretch}, Field{"Angle", &Self::Angle},
+        return std::tuple{Field{"Shape", &Self::Shape},
+                          Field{"Facing", &Self::Facing},
+                          Field{"Colors", &Self::Colors},
+                          Field{"Glow", &Self::Glow},
+                          Field{"Burst", &Self::Burst},
+                          Field{"Rate", &Self::Rate},
+                          Field{"Delay", &Self::Delay},
+                          Field{"Duration", &Self::Duration},
+                          Field{"IsPrewarmed", &Self::IsPrewarmed},
+                          Field{"Volume", &Self::Volume},
+                          Field{"Extent", &Self::Extent},
+                          Field{"Velocity", &Self::Velocity},
+                          Field{"Speed", &Self::Speed},
+                          Field{"Gravity", &Self::Gravity},
+                          Field{"Drag", &Self::Drag},
+                          Field{"Orbit", &Self::Orbit},
+                          Field{"FollowsNode", &Self::FollowsNode},
+                          Field{"Life", &Self::Life},
+                          Field{"Size", &Self::Size},
+                          Field{"Growth", &Self::Growth},
+                          Field{"Stretch", &Self::Stretch},
+                          Field{"Angle", &Self::Angle},
                           Field{"Spin", &Self::Spin}};
     }
 

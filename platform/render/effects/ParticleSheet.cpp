@@ -31,7 +31,8 @@ float Halo(float distance, float reach) {
 
 float ToSegment(glm::vec2 point, glm::vec2 from, glm::vec2 to) {
     const glm::vec2 along = to - from;
-    return glm::distance(point, from + along * std::clamp(glm::dot(point - from, along) / glm::dot(along, along), 0.0F, 1.0F));
+    return glm::distance(point,
+                         from + along * std::clamp(glm::dot(point - from, along) / glm::dot(along, along), 0.0F, 1.0F));
 }
 
 /// Maps the plane onto the right half of the upward one of `count` equal wedges.
@@ -62,9 +63,10 @@ float Snowflake(glm::vec2 point) {
 }
 
 float Bolt(glm::vec2 point) {
-    return Line(std::min({ToSegment(point, {0.2F, 0.78F}, {-0.2F, 0.1F}), ToSegment(point, {-0.2F, 0.1F}, {0.2F, -0.1F}),
-                          ToSegment(point, {0.2F, -0.1F}, {-0.2F, -0.78F})}),
-                0.06F);
+    return Line(
+        std::min({ToSegment(point, {0.2F, 0.78F}, {-0.2F, 0.1F}), ToSegment(point, {-0.2F, 0.1F}, {0.2F, -0.1F}),
+                  ToSegment(point, {0.2F, -0.1F}, {-0.2F, -0.78F})}),
+        0.06F);
 }
 
 float Coverage(EParticleShape shape, glm::vec2 point) {
@@ -82,7 +84,9 @@ float Coverage(EParticleShape shape, glm::vec2 point) {
         case EParticleShape::Flame: return Flame(point);
         case EParticleShape::Shard: return Inside(corner.x + 0.45F * corner.y - 0.38F);
         case EParticleShape::Square: return Inside(std::max(corner.x, corner.y) - 0.7F);
-        case EParticleShape::Plus: return Inside(std::min(std::max(corner.x - 0.75F, corner.y - 0.22F), std::max(corner.x - 0.22F, corner.y - 0.75F)));
+        case EParticleShape::Plus:
+            return Inside(
+                std::min(std::max(corner.x - 0.75F, corner.y - 0.22F), std::max(corner.x - 0.22F, corner.y - 0.75F)));
         case EParticleShape::Slash:
             return Inside(radius - 0.86F) * (1 - Inside(glm::distance(point, {0, -0.3F}) - 0.92F, 0.14F));
         case EParticleShape::Arrow: return Line(ToSegment({corner.x, point.y}, {0, 0.35F}, {0.5F, -0.25F}), 0.13F);
