@@ -3,6 +3,7 @@
 #include "battle/actors/BattleActorConfig.h"
 #include "battle/core/HasIndex.h"
 #include "battle/items/BattleItemData.h"
+#include "battle/players/BattlePlayer.h"
 #include "battle/players/BattleSettings.h"
 #include "serialization/configuration/Config.h"
 
@@ -10,6 +11,10 @@ namespace Battle {
 
 int32_t BattlePrices::Hero(uint32_t sid) {
     return BattleSettings::G().ActorQualityPrices.at(Config<BattleActorConfig>::Get(sid).Actor.Quality);
+}
+
+int32_t BattlePrices::HeroSellValue(uint32_t sid, uint8_t star) {
+    return BattlePlayer::GetActorSellValue(Config<BattleActorConfig>::Get(sid).Actor.Quality, star);
 }
 
 int32_t BattlePrices::Item(uint32_t sid) {

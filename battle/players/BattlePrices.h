@@ -10,6 +10,8 @@ namespace Battle {
 class BattlePrices {
 public:
     static int32_t Hero(uint32_t sid);
+    /// What selling the hero returns.
+    static int32_t HeroSellValue(uint32_t sid, uint8_t star);
     static int32_t Item(uint32_t sid);
     /// What selling the item returns.
     static int32_t ItemSellValue(uint32_t sid);

@@ -17,8 +17,8 @@ private:
     void ShowRewards(uint32_t poolSid);
     Task<> OnClickFight();
 
-    CostBoxUI* mCostUI = nullptr;
-    FUIToggleRoot* mToggleRootUI = nullptr;
+    Weak<CostBoxUI> mCostUI;
+    Weak<FUIToggleRoot> mToggleRootUI;
 };
 
 } // namespace Game

@@ -5,11 +5,10 @@
 #include "base/time/FTime.h"
 #include "client/login/LoginService.h"
 #include "client/net/GameNet.h"
-#include "engine/audio/Audio.h"
-#include "platform/audio/AudioClip.h"
 #include "protocol/tables/ExpLvHelper.h"
 #include "screens/MsgBox/MsgBoxTextUI.h"
 #include "screens/MsgBox/content/MsgBoxItemsShowUI.h"
+#include "screens/PanelSound.h"
 #include "screens/Screens.h"
 #include "screens/boxes/ItemBoxUI.h"
 #include "screens/boxes/PlayerAssetInfoUI.h"
@@ -17,7 +16,6 @@
 namespace Game {
 namespace {
 
-using Quarn::Audio;
 using Quarn::Config;
 
 constexpr int32_t LOGOUT_BUTTON = 0;
@@ -111,7 +109,7 @@ Task<> HomeUI::ClaimLvAward(uint32_t award) {
     if (!reply.IsSuccess()) {
         co_return;
     }
-    Audio::Play(Asset->QAsset<Platform::AudioClip>("award sound"), {}, Audio::EOptions::ShortSound);
+    PlayPanelSound(*this, "award sound");
     AllModuleDefines::MsgBox().OpenUI(
         std::make_shared<MsgBoxItemsShowUI>(Lang::Get("CongratulationGain"), std::vector{award}));
     RefreshLvAward();

@@ -2,15 +2,14 @@
 
 #include "client/net/GameNet.h"
 #include "client/panels/TweenAnimationGroup.h"
-#include "engine/audio/Audio.h"
 #include "engine/ui/FUIAtlasImage.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/scene/Delay.h"
 #include "protocol/messages/LuckBoxProto.h"
 #include "protocol/tables/ItemCfg.h"
 #include "protocol/tables/LuckBoxCfg.h"
 #include "protocol/tables/RewardPoolCfg.h"
 #include "screens/MsgBox/content/MsgBoxItemsShowUI.h"
+#include "screens/PanelSound.h"
 #include "screens/Screens.h"
 #include "screens/boxes/Holdings.h"
 #include "screens/boxes/PlayerAssetInfoUI.h"
@@ -19,7 +18,6 @@
 namespace Game {
 namespace {
 
-using Quarn::Audio;
 using Quarn::Config;
 
 constexpr std::array<uint32_t, 2> LUCK_BOX_SIDS{1, 2};
@@ -53,7 +51,7 @@ Task<> LuckBoxUI::Draw(FUIClickable& button) {
     if (!reply.IsSuccess()) {
         co_return;
     }
-    Audio::Play(Asset->QAsset<Platform::AudioClip>("luck sound"), {}, Audio::EOptions::ShortSound);
+    PlayPanelSound(*this, "luck sound");
     co_await OpenChest(sid);
     AllModuleDefines::MsgBox().OpenUI(
         std::make_shared<MsgBoxItemsShowUI>(Lang::Get("CongratulationGain"), std::move(reply.Data.Items)));

@@ -7,8 +7,8 @@
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
 #include "platform/tween/Tweens.h"
+#include "screens/PanelSound.h"
 #include "screens/Screens.h"
-#include "screens/battle/BattleUI.h"
 
 namespace Game {
 namespace {
@@ -41,6 +41,17 @@ void BattleBasicInfoUI::RefreshPopulation() {
     Tweens::Scramble(Q<Text>("population"),
                      std::to_string(player.CurrentPopulation()) + "/" + std::to_string(player.MaxPopulations()),
                      ROLL_SECONDS);
+}
+
+bool BattleBasicInfoUI::CheckGold(int32_t price) {
+    if (!BattleManager::Scene()) {
+        return false;
+    }
+    const bool canPay = BattleManager::SelfPlayer().Gold() >= price;
+    if (!canPay) {
+        GoldTips(SHORTAGE_INTENSITY);
+    }
+    return canPay;
 }
 
 void BattleBasicInfoUI::GoldTips(int32_t intensity) {
@@ -95,15 +106,13 @@ void BattleBasicInfoUI::OnClickLevelUp() {
     if (!BattleManager::Scene()) {
         return;
     }
-    if (BattleManager::SelfPlayer().Gold() < NextLevelPrice()) {
-        GoldTips(SHORTAGE_INTENSITY);
-    } else {
+    if (const std::optional<int32_t> price = NextLevelPrice(); price && CheckGold(*price)) {
         BattleManager::PushCommand(Battle::PlayerLevelUpCommand(BattleManager::SelfPlayerIndex()));
     }
 }
 
 void BattleBasicInfoUI::OnLevelChange(const Battle::PlayerLevelChangeEvent&) {
-    BattleUI::Of(*this).PlaySound("level up sound");
+    PlayPanelSound(*Root, "level up sound");
     RefreshLevel();
 }
 

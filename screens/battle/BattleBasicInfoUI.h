@@ -20,6 +20,9 @@ public:
     void RefreshData() override;
     void RefreshPopulation();
 
+    /// Whether the player can pay. If not, the gold flashes. Nothing can be paid once the battle is cleared.
+    bool CheckGold(int32_t price);
+
     // Each flashes its amount red, and swells it to `intensity` times its size.
     void GoldTips(int32_t intensity);
     void PopulationTips(int32_t intensity);

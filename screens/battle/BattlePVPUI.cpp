@@ -28,6 +28,7 @@ size_t ShownPlayerCount() {
 
 void BattlePVPUI::OnBegin() {
     Battle::BattleScene& scene = *BattleManager::Scene();
+    PVPScene = &dynamic_cast<const PVPSceneScript&>(*scene.Script);
     EventAutoRemoveListener().Listen(scene, this, &BattlePVPUI::OnRestEvent);
     for (size_t i = 0; i < ShownPlayerCount(); ++i) {
         const Battle::BattlePlayerData& player = scene.Players[i]->Data;
@@ -38,9 +39,8 @@ void BattlePVPUI::OnBegin() {
 }
 
 void BattlePVPUI::OnRestEvent(const Battle::BattleRestEvent&) {
-    const auto& duel = dynamic_cast<const PVPSceneScript&>(*BattleManager::Scene()->Script);
     for (size_t i = 0; i < ShownPlayerCount(); ++i) {
-        RefreshPlayer(duel.Players[i].Hp, QUI(SIDES[i]));
+        RefreshPlayer(PVPScene->Players[i].Hp, QUI(SIDES[i]));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "client/battle/BattleManager.h"
 #include "engine/EngineTimer.h"
 #include "platform/tween/Tweens.h"
+#include "screens/PanelSound.h"
 #include "screens/Screens.h"
 #include "screens/battle/BattleUI.h"
 #include "screens/battle/shops/BattleActorShopUI.h"
@@ -68,9 +69,8 @@ void BattleRestUI::OnRest(const Battle::BattleRestEvent&) {
 void BattleRestUI::OnFire(const Battle::BattleFireEvent&) {
     mLastTimeleft = 0;
     Disable(true);
-    const BattleUI& window = BattleUI::Of(*this);
-    window.ActorShopUI->Disable(true);
-    window.PlaySound("fight sound");
+    BattleUI::Of(*this).ActorShopUI->Disable(true);
+    PlayPanelSound(*Root, "fight sound");
 }
 
 } // namespace Game

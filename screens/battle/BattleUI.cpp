@@ -10,10 +10,9 @@
 #include "client/battle/input/BattleCamera.h"
 #include "client/battle/views/BattleActorView.h"
 #include "engine/EngineTimer.h"
-#include "engine/audio/Audio.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/ui/Rect.h"
 #include "screens/MsgBox/content/MsgBoxBattleSceneActorUI.h"
+#include "screens/PanelSound.h"
 #include "screens/Screens.h"
 #include "screens/battle/BattleBasicInfoUI.h"
 #include "screens/battle/BattleComposUI.h"
@@ -69,16 +68,16 @@ bool BattleUI::Contains(Vec2 windowPoint) const {
     return Asset->RectTransform().LocalBox().Contains(windowPoint);
 }
 
-void BattleUI::PlaySound(std::string_view name) const {
-    Quarn::Audio::Play(Asset->QAsset<Platform::AudioClip>(name), Vec3(0), Quarn::Audio::EOptions::ShortSound);
-}
-
 void BattleUI::ShowSellArea(uint32_t actorSid, uint8_t star) {
     ActorSellUI->EnableWithSetData(actorSid, star);
 }
 
 bool BattleUI::HideSellArea() {
     return ActorSellUI->DisableWithCheckInSellArea();
+}
+
+void BattleUI::PlayDropSound() {
+    PlayPanelSound(*this, "drop actor sound");
 }
 
 void BattleUI::OpenActorBox(uint32_t actorSid, uint32_t actorUid, BoxButton button) {

@@ -54,12 +54,10 @@ public:
     /// Where a point of the battlefield shows, from the window's middle. Absent while that cannot be told.
     std::optional<Platform::Vec2> ToWindowPoint(Platform::Vec3 worldPoint) const;
     bool Contains(Platform::Vec2 windowPoint) const;
-    /// A clip of the layout's name table.
-    void PlaySound(std::string_view name) const;
 
     void ShowSellArea(uint32_t actorSid, uint8_t star) override;
     bool HideSellArea() override;
-    void PlayDropSound() override { PlaySound("drop actor sound"); }
+    void PlayDropSound() override;
     void OpenActorBox(uint32_t actorSid, uint32_t actorUid, BoxButton button) override;
 
 protected:

@@ -1,10 +1,13 @@
 #include "tests/e2e/BattleScreenFixture.h"
 
+#include <map>
+
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
 #include "client/battle/input/BattleCamera.h"
 #include "client/modules/AllModuleDefines.h"
 #include "engine/EngineQuarnHelperExtensionMethods.h"
+#include "platform/ui/Rect.h"
 #include "screens/battle/BattleUI.h"
 
 namespace Testing {
@@ -82,6 +85,20 @@ void BattleScreenFixture::FightToTheEnd() {
 void BattleScreenFixture::GoHome() {
     Click("over/tips");
     WaitFor("battle level");
+}
+
+void BattleScreenFixture::ExpectApartAndOnScreen(glm::ivec2 screenSize, const std::vector<std::string>& elements) {
+    std::map<std::string, Platform::Box> placed;
+    for (const std::string& element : elements) {
+        const Platform::Box box = Platform::Rect::Of(WaitFor(element)).ScreenBox();
+        EXPECT_TRUE(all(greaterThanEqual(box.Min, Vec2(0))) && all(lessThanEqual(box.Max, Vec2(screenSize))))
+            << element;
+        for (const auto& [name, other] : placed) {
+            EXPECT_FALSE(all(lessThan(box.Min, other.Max)) && all(lessThan(other.Min, box.Max)))
+                << element << " and " << name;
+        }
+        placed.emplace(element, box);
+    }
 }
 
 } // namespace Testing

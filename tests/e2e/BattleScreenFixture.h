@@ -46,6 +46,8 @@ protected:
     /// Fights every round that is left, and waits until the result can be clicked away.
     void FightToTheEnd();
     void GoHome();
+
+    void ExpectApartAndOnScreen(glm::ivec2 screenSize, const std::vector<std::string>& elements);
 };
 
 } // namespace Testing

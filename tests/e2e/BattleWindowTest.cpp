@@ -6,7 +6,6 @@
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
 #include "client/battle/views/BattleActorView.h"
-#include "platform/ui/Rect.h"
 #include "platform/ui/elements/Image.h"
 #include "screens/battle/BattleHUDUI.h"
 #include "screens/battle/BattleStatisticUI.h"
@@ -172,6 +171,19 @@ TEST_F(BattleWindow, TheListsFollowTheLineUpAndOpenOneAtATime) {
     EXPECT_FALSE(IsShown("statistic"));
 }
 
+TEST_F(BattleWindow, TheEleventhHeroGetsNoRowButTheNextTakesOneThatIsFreed) {
+    StartDebugBattle(EASY_LEVEL);
+    const auto isListed = [](const BattleActor& hero) {
+        return Window().StatisticUI->Items.contains(hero.Uid.SelfUid);
+    };
+    for (int32_t i = 0; i < 10; ++i) {
+        EXPECT_TRUE(isListed(AddHero(BRAM + i, {2 + i / 5, i % 5})));
+    }
+    EXPECT_FALSE(isListed(AddHero(BRAM, {5, 0})));
+    Self().RemoveFightingActor(0, false);
+    EXPECT_TRUE(isListed(AddHero(WICK, {5, 1})));
+}
+
 TEST_F(BattleWindow, ADuelShowsBothPlayersAndCannotBeHurried) {
     StartDebugBattle(DUEL, {{.Team = 0, .Name = "Robin"}, {.Team = 1, .Name = "<size=99>Wren"}}, 1);
     EXPECT_EQ(TextOf("p1"), "Robin|100");
@@ -207,18 +219,8 @@ TEST_P(BattleWindowShape, NoControlCoversAnotherAndEveryActorHasItsBar) {
     const std::string size = std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
     Screenshot("battle_rest_" + size);
 
-    std::vector<Node*> controls;
-    for (const char* name : {"basicInfo", "cancel rest", "rest advice", "setting", "compos button", "statistic button",
-                             "bench", "tray", "open actor shop"}) {
-        Node& control = WaitFor(name);
-        for (Node* other : controls) {
-            const Platform::Box a = Rect::Of(control).ScreenBox();
-            const Platform::Box b = Rect::Of(*other).ScreenBox();
-            const Vec2 overlap = glm::min(a.Max, b.Max) - glm::max(a.Min, b.Min);
-            EXPECT_TRUE(overlap.x <= 0 || overlap.y <= 0) << name << " and " << other->Name();
-        }
-        controls.push_back(&control);
-    }
+    ExpectApartAndOnScreen(GetParam(), {"basicInfo", "cancel rest", "rest advice", "setting", "compos button",
+                                        "statistic button", "bench", "tray", "open actor shop"});
 
     BeginFight();
     EXPECT_EQ(FindAll("HUD").size(), Window().HUDPool.ActiveCount());

@@ -2,7 +2,6 @@
 
 #include "battle/actors/BattleActor.h"
 #include "battle/scene/BattleSceneData.h"
-#include "platform/ui/Rect.h"
 #include "serialization/configuration/Config.h"
 #include "tests/e2e/ShopFixture.h"
 
@@ -27,8 +26,6 @@ protected:
         DealHeroes({RUSK, RUSK, PIP, RUSK});
         Hire(0);
         Hire(1);
-        EXPECT_TRUE(IsShown("product 3/merge"));
-        EXPECT_FALSE(IsShown("product 2/merge"));
         Screenshot("level_3_about_to_merge");
         Hire(3);
         EXPECT_EQ(Bench(), (std::vector<Hero>{{RUSK, 2}}));
@@ -137,21 +134,7 @@ TEST_F(LevelTest, ALevelIsWonWithARuneAndWithEverythingThatTheShopsOffer) {
     WaitFor("victory");
 }
 
-class ShopScreenTest : public ShopFixture, public testing::WithParamInterface<glm::ivec2> {
-protected:
-    void ExpectApartAndOnScreen(const std::vector<std::string>& elements) {
-        std::vector<Platform::Box> boxes;
-        for (const std::string& element : elements) {
-            const Platform::Box box = Platform::Rect::Of(WaitFor(element)).ScreenBox();
-            EXPECT_TRUE(all(greaterThanEqual(box.Min, Vec2(0))) && all(lessThanEqual(box.Max, Vec2(GetParam()))))
-                << element;
-            for (const Platform::Box& other : boxes) {
-                EXPECT_FALSE(all(lessThan(box.Min, other.Max)) && all(lessThan(other.Min, box.Max))) << element;
-            }
-            boxes.push_back(box);
-        }
-    }
-};
+class ShopScreenTest : public ShopFixture, public testing::WithParamInterface<glm::ivec2> {};
 
 TEST_P(ShopScreenTest, FullShopsLeaveTheOtherControlsFree) {
     const std::string size = fmt::format("{}x{}", GetParam().x, GetParam().y);
@@ -163,11 +146,12 @@ TEST_P(ShopScreenTest, FullShopsLeaveTheOtherControlsFree) {
     DealHeroes({BRAM, 109, ORLA, CINDER});
     Settle();
     Screenshot("shop_heroes_" + size);
-    ExpectApartAndOnScreen({"tray", "bench", "open actor shop", "open item shop", "levelUp", "cancel rest"});
+    ExpectApartAndOnScreen(GetParam(),
+                           {"tray", "bench", "open actor shop", "open item shop", "levelUp", "cancel rest"});
 
     Click("open item shop");
     Screenshot("shop_items_" + size);
-    ExpectApartAndOnScreen({"item shop/shop", "item shop/bag", "open item shop", "setting", "cancel rest"});
+    ExpectApartAndOnScreen(GetParam(), {"item shop/shop", "item shop/bag", "open item shop", "setting", "cancel rest"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShopScreenTest, testing::Values(glm::ivec2(1024, 768), glm::ivec2(2400, 1080)));

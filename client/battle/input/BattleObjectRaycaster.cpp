@@ -1,23 +1,19 @@
 #include "client/battle/input/BattleObjectRaycaster.h"
 
-#include <fmt/core.h>
-
 #include "battle/actors/BattleActor.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/rounds/SceneScript.h"
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
+#include "client/battle/HeroSellLabel.h"
 #include "client/battle/IBattleWindow.h"
 #include "client/battle/input/BattleCamera.h"
 #include "client/battle/views/BattleActorView.h"
 #include "client/modules/AllModuleDefines.h"
 #include "engine/EngineQuarnUtility.h"
 #include "engine/HexMapRenderer.h"
-#include "engine/Lang.h"
 #include "platform/input/Input.h"
 #include "platform/render/BoxCollider.h"
-#include "protocol/tables/ViewCfg.h"
-#include "serialization/configuration/Config.h"
 
 namespace Game {
 namespace {
@@ -26,7 +22,6 @@ using Battle::BattleActor;
 using Platform::Input;
 using Platform::Vec2;
 using Platform::Vec3;
-using Quarn::Config;
 using Quarn::HexMapPos;
 
 constexpr Vec3 SHOWN(1);
@@ -60,16 +55,13 @@ void Sell(uint32_t uid) {
 }
 
 IBattleWindow::BoxButton SellButton(const BattleActor& hero) {
-    const uint32_t sid = hero.ObjectData.Sid;
-    const uint8_t quality = hero.ActorData.Quality;
-    const int32_t price = Battle::BattlePlayer::GetActorSellValue(quality, hero.Star);
     // The box may outlast the battle, and the next one hands out the same uids.
     const auto onPress = [scene = BattleManager::Scene(), uid = hero.Uid.SelfUid] {
         if (scene) {
             Sell(uid);
         }
     };
-    return {fmt::format("{} {} {}", Lang::Get("sell"), Config<ActorViewCfg>::Get(sid).Name, price), onPress};
+    return {HeroSellLabel(hero.ObjectData.Sid, hero.Star), onPress};
 }
 
 } // namespace

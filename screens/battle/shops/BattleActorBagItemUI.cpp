@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "battle/actors/BattleActorConfig.h"
 #include "battle/core/BattleUtility.h"
+#include "battle/objects/BattleObject.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/rounds/SceneScript.h"
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
+#include "client/battle/HeroSellLabel.h"
 #include "client/battle/input/BattleObjectRaycaster.h"
 #include "client/battle/views/BattleObjectView.h"
 #include "engine/assets/AssetLoaderSceneObject.h"
@@ -20,7 +23,6 @@
 #include "screens/battle/BattleBasicInfoUI.h"
 #include "screens/battle/BattleUI.h"
 #include "screens/battle/shops/BattleActorSellUI.h"
-#include "screens/battle/shops/ShopCounter.h"
 #include "screens/boxes/QualityFrames.h"
 #include "serialization/configuration/Config.h"
 
@@ -52,11 +54,12 @@ void Sell(int32_t bagIndex) {
 BattleActorBagItemUI& BattleActorBagItemUI::Initialize(uint32_t sid) {
     mHero.Sid = sid;
     const ActorViewCfg& view = Config<ActorViewCfg>::Get(sid);
+    const uint8_t quality = Config<Battle::BattleActorConfig>::Get(sid).Actor.Quality;
     Asset->GetNode().SetActive(true);
     Asset->Q<Text>("name")->SetString(view.Name);
     Asset->Q<Text>("lv")->SetString("Lv." + std::to_string(AccountLevelOf(sid)));
     Asset->Q<FUIAtlasImage>("icon")->SetSpriteFromName(view.Icon);
-    Asset->Q<FUIAtlasImage>("bg")->SetSpriteFromName(QualityFrames::HeroPortrait(ShopCounter::HeroQuality(sid)));
+    Asset->Q<FUIAtlasImage>("bg")->SetSpriteFromName(QualityFrames::HeroPortrait(quality));
 
     Asset->Q<FUIClickable>("click")->AddClickHandleVoid({this, &BattleActorBagItemUI::OpenInfo});
     FUIDraggable& drag = *Asset->Q<FUIDraggable>("drag");
@@ -92,8 +95,7 @@ void BattleActorBagItemUI::OpenInfo() {
         return;
     }
     const auto page = std::make_shared<MsgBoxActorUI>(mHero.Sid);
-    page->Btns = {Lang::Get("sell") + " " + Config<ActorViewCfg>::Get(mHero.Sid).Name + " " +
-                  std::to_string(ShopCounter::HeroSellValue(mHero.Sid, mHero.Star))};
+    page->Btns = {HeroSellLabel(mHero.Sid, mHero.Star)};
     // The battle is asked and not this item, which hears nothing while the shop is closed.
     page->OnClose = [scene = BattleManager::Scene(), index = BagIndex, hero = mHero](int32_t) {
         if (scene && BattleManager::SelfPlayer().ActorBag.Items.at(index) == hero) {
@@ -139,8 +141,8 @@ void BattleActorBagItemUI::Place(Quarn::HexMapPos tile) const {
         SmallTipsUI::Show(Lang::Get("populationLimitTips", excess));
         return;
     }
-    ShopCounter::PlaySound(mWindow, "drop actor sound");
-    if (BattleManager::Scene()->Map[tile] == 0) {
+    mWindow.PlayDropSound();
+    if (BattleManager::Scene()->Map[tile] == Battle::BattleObject::FREE_TILE) {
         BattleManager::PushCommand(
             Battle::PlayerBagActorToFightingCommand(BattleManager::SelfPlayerIndex(), BagIndex, tile));
     }

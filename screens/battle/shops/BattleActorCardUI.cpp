@@ -8,7 +8,6 @@
 #include "screens/MsgBox/content/MsgBoxCompoUI.h"
 #include "screens/MsgBox/content/MsgBoxSkillInfoUI.h"
 #include "screens/Screens.h"
-#include "screens/battle/shops/ShopCounter.h"
 #include "screens/boxes/QualityFrames.h"
 #include "serialization/configuration/Config.h"
 
@@ -18,11 +17,12 @@ using Quarn::Config;
 
 void BattleActorCardUI::RefreshData() {
     const ActorViewCfg& view = Config<ActorViewCfg>::Get(P.ActorSid);
+    const Battle::BattleActorConfig& hero = Config<Battle::BattleActorConfig>::Get(P.ActorSid);
     Q<Text>("name").SetString(view.Name);
-    Q<FUIAtlasImage>("quality").SetSpriteFromName(QualityFrames::HeroCard(ShopCounter::HeroQuality(P.ActorSid)));
+    Q<FUIAtlasImage>("quality").SetSpriteFromName(QualityFrames::HeroCard(hero.Actor.Quality));
     Q<FUIRawImage>("show").Load(view.ShowIcon);
     Q<Text>("job").SetString(Lang::Get("battleJob" + std::to_string(view.Job)));
-    ShowSkill();
+    ShowFirstSkill(hero.Actor.Skills);
     ShowCompositions();
 }
 
@@ -36,8 +36,7 @@ void BattleActorCardUI::OnBegin() {
     }
 }
 
-void BattleActorCardUI::ShowSkill() {
-    const std::vector<uint32_t>& skills = Config<Battle::BattleActorConfig>::Get(P.ActorSid).Actor.Skills;
+void BattleActorCardUI::ShowFirstSkill(const std::vector<uint32_t>& skills) {
     Q<Node>("skill").SetActive(!skills.empty());
     if (skills.empty()) {
         return;

@@ -30,7 +30,7 @@ protected:
     void OnBegin() override;
 
 private:
-    void ShowSkill();
+    void ShowFirstSkill(const std::vector<uint32_t>& skills);
     void ShowCompositions();
     void OnClick(FUIClickable&);
 };

@@ -1,11 +1,11 @@
 #include "screens/battle/shops/BattleActorSellUI.h"
 
+#include "battle/players/BattlePrices.h"
 #include "engine/ui/FUIEnterable.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Rect.h"
 #include "protocol/tables/ViewCfg.h"
 #include "screens/Screens.h"
-#include "screens/battle/shops/ShopCounter.h"
 #include "serialization/configuration/Config.h"
 
 namespace Game {
@@ -13,7 +13,7 @@ namespace Game {
 void BattleActorSellUI::EnableWithSetData(uint32_t actorSid, uint8_t star) {
     Q<Image>("bg").SetColor(mBgColor);
     Q<Text>("name").SetString(Quarn::Config<ActorViewCfg>::Get(actorSid).Name);
-    Q<Text>("price").SetString(std::to_string(ShopCounter::HeroSellValue(actorSid, star)));
+    Q<Text>("price").SetString(std::to_string(Battle::BattlePrices::HeroSellValue(actorSid, star)));
     Q<FUIEnterable>("enterable").Listen({this, &BattleActorSellUI::OnEnter}, {this, &BattleActorSellUI::OnExit});
     Enable(true);
 }

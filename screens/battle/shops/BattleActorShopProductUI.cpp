@@ -9,24 +9,14 @@
 #include "platform/tween/TweenAnimation.h"
 #include "screens/MsgBox/content/MsgBoxActorUI.h"
 #include "screens/Screens.h"
+#include "screens/battle/BattleBasicInfoUI.h"
+#include "screens/battle/BattleUI.h"
 #include "screens/battle/shops/BattleActorCardUI.h"
-#include "screens/battle/shops/ShopCounter.h"
 
 namespace Game {
 namespace {
 
 using Battle::BattleActorCompoFinder;
-using Hero = Battle::BattlePlayerActorBagItem;
-
-template <class Predicate>
-int32_t CountOwnHeroes(Predicate matches) {
-    const Battle::BattlePlayer& player = BattleManager::SelfPlayer();
-    auto count = static_cast<int32_t>(std::ranges::count_if(player.ActorBag.Items, matches));
-    for (const Battle::BattlePlayerFightActorData& fighter : player.FightingActors) {
-        count += matches(Hero{.Sid = fighter.Sid, .Star = fighter.Star}) ? 1 : 0;
-    }
-    return count;
-}
 
 bool ShareComposition(uint32_t firstSid, uint32_t secondSid) {
     const auto* const first = BattleActorCompoFinder::ActorCompos().Find(firstSid);
@@ -37,12 +27,10 @@ bool ShareComposition(uint32_t firstSid, uint32_t secondSid) {
 }
 
 bool FitsOwnHeroes(uint32_t sid) {
-    return CountOwnHeroes([sid](Hero own) { return own.Sid == sid || ShareComposition(own.Sid, sid); }) > 0;
-}
-
-bool WouldMerge(uint32_t sid) {
-    const Hero bought{.Sid = sid, .Star = 1};
-    return CountOwnHeroes([bought](Hero own) { return own == bought; }) + 1 >= Battle::BattleDef::ACTOR_UP_STAR_COUNT;
+    const auto fits = [sid](const auto& own) { return own.Sid == sid || ShareComposition(own.Sid, sid); };
+    const Battle::BattlePlayer& player = BattleManager::SelfPlayer();
+    return std::any_of(player.FightingActors.begin(), player.FightingActors.end(), fits) ||
+           std::ranges::any_of(player.ActorBag.Items, fits);
 }
 
 } // namespace
@@ -66,7 +54,6 @@ void BattleActorShopProductUI::RefreshHints() {
     const uint32_t sid = mCard->P.ActorSid;
     const bool isOnSale = sid != 0 && !Q<Node>("sold").IsActive();
     Q<Node>("tips").SetActive(isOnSale && FitsOwnHeroes(sid));
-    Q<Node>("merge").SetActive(isOnSale && WouldMerge(sid));
     Q<Node>("too dear").SetActive(isOnSale && BattleManager::SelfPlayer().Gold() < Battle::BattlePrices::Hero(sid));
 }
 
@@ -92,7 +79,7 @@ uint32_t BattleActorShopProductUI::OfferedSid() const {
 
 void BattleActorShopProductUI::Buy(uint32_t shownSid) {
     const uint32_t sid = OfferedSid();
-    if (sid != 0 && sid == shownSid && ShopCounter::CheckGold(*this, Battle::BattlePrices::Hero(sid))) {
+    if (sid != 0 && sid == shownSid && BattleUI::Of(*this).BasicInfoUI->CheckGold(Battle::BattlePrices::Hero(sid))) {
         BattleManager::PushCommand(Battle::PlayerActorShopBuyCommand(BattleManager::SelfPlayerIndex(), ProductIndex));
     }
 }

@@ -7,10 +7,11 @@
 #include "client/battle/BattleManager.h"
 #include "client/battle/input/BattleObjectRaycaster.h"
 #include "platform/tween/Tweens.h"
+#include "screens/PanelSound.h"
 #include "screens/Screens.h"
+#include "screens/battle/BattleBasicInfoUI.h"
 #include "screens/battle/BattleUI.h"
 #include "screens/battle/shops/BattleActorShopProductUI.h"
-#include "screens/battle/shops/ShopCounter.h"
 #include "screens/boxes/CostBoxUI.h"
 #include "screens/boxes/QualityFrames.h"
 
@@ -141,27 +142,27 @@ void BattleActorShopUI::RemoveFromBench(int32_t index) {
 }
 
 void BattleActorShopUI::OnClickRefresh() {
-    if (ShopCounter::CheckGold(*this, BattleSettings::G().ActorShopRefreshPrice)) {
+    if (BattleUI::Of(*this).BasicInfoUI->CheckGold(BattleSettings::G().ActorShopRefreshPrice)) {
         BattleManager::PushCommand(Battle::PlayerActorShopRefreshCommand(BattleManager::SelfPlayerIndex()));
     }
 }
 
 void BattleActorShopUI::OnShopRefresh(const Battle::PlayerActorShopRefreshEvent&) {
-    ShopCounter::PlaySound(*this, ShopCounter::SHUFFLE_SOUND);
+    PlayPanelSound(*this, "shuffle sound");
     for (const auto& product : Products) {
         product->AnimRefresh();
     }
 }
 
 void BattleActorShopUI::OnShopBuy(const Battle::PlayerActorShopBuyEvent& event) {
-    ShopCounter::PlaySound(*this, ShopCounter::COIN_SOUND);
+    PlayPanelSound(*this, "coin sound");
     Products.at(event.ActorIndex)->Refresh();
 }
 
 void BattleActorShopUI::OnBagAdd(const Battle::PlayerActorBagAddEvent& event) {
     ShowOnBench(event.Index, event.Item);
     if (event.Item.Star > 1) {
-        ShopCounter::PlaySound(*this, "merge sound");
+        PlayPanelSound(*this, "merge sound");
     }
 }
 

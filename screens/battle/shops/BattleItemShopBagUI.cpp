@@ -18,9 +18,10 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/pointer/InputReceiver.h"
 #include "screens/MsgBox/content/MsgBoxItemShowUI.h"
+#include "screens/PanelSound.h"
 #include "screens/Screens.h"
 #include "screens/battle/shops/BattleItemShopUI.h"
-#include "screens/battle/shops/ShopCounter.h"
+#include "screens/battle/shops/ItemShopCommands.h"
 #include "screens/boxes/ItemBoxUI.h"
 #include "serialization/configuration/Config.h"
 
@@ -28,7 +29,6 @@ namespace Game {
 namespace {
 
 using EItemType = Battle::BattleItemData::EType;
-using ECommand = Battle::PlayerItemShopCommand::EType;
 
 constexpr float GROW_SECONDS = 0.3F;
 constexpr float ALPHA_OVER_HERO = 0.3F;
@@ -53,10 +53,10 @@ void Give(const ItemBoxUI& item, const Battle::BattleActor& actor) {
     if (IsOfType(item, EItemType::Equipable)) {
         const int32_t fighterIndex = BattleManager::SelfPlayer().FightingActorIndexOf(actor.Uid.SelfUid);
         if (fighterIndex >= 0 && Battle::BattleUtility::CheckIsHeroActorSid(actor.ObjectData.Sid)) {
-            ShopCounter::PushItemCommand(ECommand::Equip, BagIndexOf(item), fighterIndex);
+            PushItemShopCommand(EItemShopCommand::Equip, BagIndexOf(item), fighterIndex);
         }
     } else if (IsOfType(item, EItemType::ActorConsumable)) {
-        ShopCounter::PushItemCommand(ECommand::Use, BagIndexOf(item), actor.Uid.SelfUid);
+        PushItemShopCommand(EItemShopCommand::Use, BagIndexOf(item), actor.Uid.SelfUid);
     }
 }
 
@@ -125,7 +125,8 @@ void BattleItemShopBagUI::OpenInfo(ItemBoxUI& box) {
     }
     page->OnClose = [item = Weak<ItemBoxUI>(&box)](int32_t button) {
         if (item && (button == SELL_BUTTON || button == USE_BUTTON)) {
-            ShopCounter::PushItemCommand(button == SELL_BUTTON ? ECommand::Sell : ECommand::Use, BagIndexOf(*item));
+            PushItemShopCommand(button == SELL_BUTTON ? EItemShopCommand::Sell : EItemShopCommand::Use,
+                                BagIndexOf(*item));
         }
     };
     AllModuleDefines::MsgBox().OpenUI(page);
@@ -190,7 +191,7 @@ void BattleItemShopBagUI::OnItemRemove(const Battle::PlayerItemRemoveEvent& even
     }
     mContainerUI->Child(event.Index).DestroyNow();
     RefreshHint();
-    ShopCounter::PlaySound(*this, "spend sound");
+    PlayPanelSound(*this, "spend sound");
 }
 
 } // namespace Game

@@ -10,8 +10,11 @@
 #include "platform/tween/Tweens.h"
 #include "screens/MsgBox/MsgBoxTextUI.h"
 #include "screens/MsgBox/content/MsgBoxItemShowUI.h"
+#include "screens/PanelSound.h"
 #include "screens/Screens.h"
-#include "screens/battle/shops/ShopCounter.h"
+#include "screens/battle/BattleBasicInfoUI.h"
+#include "screens/battle/BattleUI.h"
+#include "screens/battle/shops/ItemShopCommands.h"
 #include "screens/boxes/CostBoxUI.h"
 #include "screens/boxes/ItemBoxUI.h"
 #include "screens/boxes/QualityFrames.h"
@@ -21,7 +24,6 @@ namespace Game {
 namespace {
 
 using Battle::BattleSettings;
-using ECommand = Battle::PlayerItemShopCommand::EType;
 
 constexpr float GROW_SECONDS = 0.3F;
 constexpr float GROW_DELAY_PER_SLOT = 0.05F;
@@ -130,25 +132,26 @@ void BattleItemShopContentUI::OpenInfo(const ItemBoxUI& item, int32_t slot) {
 
 void BattleItemShopContentUI::Buy(int32_t slot) {
     const ShopItemBoxUI& goods = *mSellingItems[slot];
-    if (!goods.SoldUI->IsActive() && ShopCounter::CheckGold(*this, Battle::BattlePrices::Item(goods.ItemBox->Sid))) {
-        ShopCounter::PushItemCommand(ECommand::Buy, slot);
+    const int32_t price = Battle::BattlePrices::Item(goods.ItemBox->Sid);
+    if (!goods.SoldUI->IsActive() && BattleUI::Of(*this).BasicInfoUI->CheckGold(price)) {
+        PushItemShopCommand(EItemShopCommand::Buy, slot);
     }
 }
 
 void BattleItemShopContentUI::OnClickRefresh() {
-    if (ShopCounter::CheckGold(*this, BattleSettings::G().ItemShopRefreshPrices.at(Tier()))) {
-        ShopCounter::PushItemCommand(ECommand::Refresh, Tier());
+    if (BattleUI::Of(*this).BasicInfoUI->CheckGold(BattleSettings::G().ItemShopRefreshPrices.at(Tier()))) {
+        PushItemShopCommand(EItemShopCommand::Refresh, Tier());
     }
 }
 
 void BattleItemShopContentUI::OnShopRefresh(const Battle::PlayerItemShopRefreshEvent&) {
     RebuildGoods();
-    ShopCounter::PlaySound(*this, ShopCounter::SHUFFLE_SOUND);
+    PlayPanelSound(*this, "shuffle sound");
 }
 
 void BattleItemShopContentUI::OnShopBuy(const Battle::PlayerItemShopBuyEvent& event) {
     mSellingItems.at(event.Index)->SoldUI->SetActive(true);
-    ShopCounter::PlaySound(*this, ShopCounter::COIN_SOUND);
+    PlayPanelSound(*this, "coin sound");
 }
 
 } // namespace Game
