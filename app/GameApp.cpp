@@ -41,9 +41,6 @@ void Start(const GameOptions& options) {
     Node& scene = shipped.LoadTemplate(FIRST_SCENE).Root();
     Configure(*scene.FindComponentInTree<Launcher>(), options);
     scene.Clone(Platform::Scene::Root());
-    if (options.DebugBattle) {
-        Platform::Scene::Root().AddChild("debug battle").AddComponent<DebugBattleLauncher>(*options.DebugBattle);
-    }
 }
 
 } // namespace
@@ -51,6 +48,11 @@ void Start(const GameOptions& options) {
 GameApp::GameApp(const GameOptions& options) {
     try {
         Start(options);
+        if (options.DebugBattle) {
+            Node& node = Platform::Scene::Root().AddChild("debug battle");
+            node.AddComponent<DebugBattleLauncher>(*options.DebugBattle,
+                                                   DebugBattleLauncher::FailureHandler(this, &GameApp::Fail));
+        }
     } catch (...) {
         GameInitializer::ShutDownSystem();
         throw;
@@ -59,6 +61,11 @@ GameApp::GameApp(const GameOptions& options) {
 
 GameApp::~GameApp() {
     GameInitializer::ShutDownSystem();
+}
+
+void GameApp::Fail(const std::string& reason) {
+    mFailure = reason;
+    Platform::Application::Quit();
 }
 
 } // namespace Game

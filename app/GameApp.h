@@ -14,6 +14,14 @@ public:
 
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
+
+    /// Why the game has asked to quit, when an option proved wrong only once the tables were there; otherwise empty.
+    const std::string& Failure() const { return mFailure; }
+
+private:
+    void Fail(const std::string& reason);
+
+    std::string mFailure;
 };
 
 } // namespace Game

@@ -98,8 +98,11 @@ void Play(const Game::GameOptions& options) {
     const Platform::Window window({.Title = "Hexfront"});
     Platform::Quality::SuitDevice();
     const SoundDevice sound;
-    const Game::GameApp game(options);
+    Game::GameApp game(options);
     RunFrames();
+    if (!game.Failure().empty()) {
+        throw std::runtime_error(game.Failure());
+    }
 }
 
 } // namespace

@@ -34,7 +34,6 @@ public:
     /// A window of the class `name` + "UI". Throws a `TypeError` for a name that no window has.
     virtual std::shared_ptr<MainUIScript> NewWindow(std::string_view name) = 0;
     virtual void Ask(Question question) = 0;
-    virtual void ShowTip(std::string text) = 0;
 };
 
 } // namespace Game

@@ -53,8 +53,4 @@ void GameWindows::Ask(Question question) {
     AllModuleDefines::MsgBox().OpenUI(page);
 }
 
-void GameWindows::ShowTip(std::string text) {
-    SmallTipsUI::Show(std::move(text));
-}
-
 } // namespace Game

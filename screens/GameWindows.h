@@ -9,7 +9,6 @@ class GameWindows : public Windows {
 public:
     std::shared_ptr<MainUIScript> NewWindow(std::string_view name) override;
     void Ask(Question question) override;
-    void ShowTip(std::string text) override;
 };
 
 } // namespace Game

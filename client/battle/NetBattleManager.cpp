@@ -6,8 +6,7 @@
 #include "battle/commands/BattleCommander.h"
 #include "battle/rounds/SceneScript.h"
 #include "battle/scene/BattleScene.h"
-#include "client/Windows.h"
-#include "client/login/LoginService.h"
+#include "client/login/ConnectionLostBox.h"
 #include "client/net/GameNet.h"
 #include "engine/Lang.h"
 #include "protocol/messages/FrameMessage.h"
@@ -28,8 +27,6 @@ constexpr uint32_t CATCH_UP_LAG = 16;
 constexpr uint32_t LAG_AFTER_CATCH_UP = 2;
 
 constexpr int32_t COMMAND_CAPACITY = 16;
-constexpr int32_t QUIT_BUTTON = 0;
-constexpr int32_t RECONNECT_BUTTON = 1;
 
 /// Throws for any fault: a command that ran with a field missing would set the two battles apart.
 BattleCommander::CommandList ReadCommands(std::span<const uint8_t> bytes) {
@@ -87,9 +84,7 @@ Task<> NetBattleManager::Join() {
     NetResultData<> reply;
     try {
         const Quarn::NetPayload payload = co_await net.NetClient::Request(CommandId(ECmd::Join), mServerRoomId);
-        if (!payload.empty()) {
-            Quarn::DataSerializer::Deserialize(reply, payload);
-        }
+        Quarn::DataSerializer::Deserialize(reply, payload);
     } catch (const std::exception& error) {
         // As a rule the connection has closed already, and the player has been told.
         net.Close(error.what());
@@ -103,18 +98,7 @@ Task<> NetBattleManager::Join() {
 }
 
 void NetBattleManager::Reconnect(const std::string& label) {
-    Windows::Get().Ask({.Text = Lang::Get("connectFailed") + "\n" + label,
-                        .Btns = {Lang::Get("quit"), Lang::Get("reconnect")},
-                        .OnClose = {this, &NetBattleManager::OnReconnectAnswer},
-                        .IsDisableClickBackground = true});
-}
-
-void NetBattleManager::OnReconnectAnswer(int32_t buttonIndex) {
-    if (buttonIndex == RECONNECT_BUTTON) {
-        Connect();
-    } else if (buttonIndex == QUIT_BUTTON) {
-        LoginService::Logout();
-    }
+    ShowConnectionLostBox(Lang::Get("connectFailed") + "\n" + label, {this, &NetBattleManager::Connect});
 }
 
 void NetBattleManager::Close() {

@@ -51,7 +51,6 @@ private:
     void OnStart(std::span<const uint8_t> payload);
     void OnFrame(std::span<const uint8_t> payload);
     void OnClose(const std::string& description);
-    void OnReconnectAnswer(int32_t buttonIndex);
 
     Quarn::Weak<Battle::BattleScene> mScene;
     int64_t mServerRoomId;

@@ -1,7 +1,7 @@
 #include "client/login/LoginService.h"
 
-#include "client/Windows.h"
 #include "client/battle/BattleManager.h"
+#include "client/login/ConnectionLostBox.h"
 #include "client/login/LoginUtility.h"
 #include "client/modules/AllModuleDefines.h"
 #include "client/net/GameNet.h"
@@ -17,7 +17,6 @@ namespace {
 constexpr std::string_view TOKEN_KEY = "Token";
 /// The description of a close that the player is not to be told of.
 constexpr const char* LOGOUT = "logout";
-constexpr int32_t QUIT_BUTTON = 0;
 
 Game::PlayerData& RequirePlayer() {
     Game::PlayerData* const player = LoginService::PlayerData();
@@ -95,10 +94,7 @@ void LoginService::OnNetClose(const std::string& description) {
 }
 
 void LoginService::ReconnectTips() {
-    Windows::Get().Ask({.Text = Lang::Get("connectFailed"),
-                        .Btns = {Lang::Get("quit"), Lang::Get("reconnect")},
-                        .OnClose = {this, &LoginService::OnReconnectAnswer},
-                        .IsDisableClickBackground = true});
+    ShowConnectionLostBox(Lang::Get("connectFailed"), {this, &LoginService::StartReconnect});
 }
 
 void LoginService::EndSession() {
@@ -120,12 +116,8 @@ Task<> LoginService::ExplainForcedLogout() {
     AllModuleDefines::MsgBox().OpenUI(Lang::Get("logout") + "\n" + Lang::Get("logoutForced"));
 }
 
-void LoginService::OnReconnectAnswer(int32_t button) {
-    if (button == QUIT_BUTTON) {
-        Logout();
-    } else {
-        mTasks.Start(Reconnect());
-    }
+void LoginService::StartReconnect() {
+    mTasks.Start(Reconnect());
 }
 
 Task<> LoginService::Reconnect() {
@@ -139,8 +131,8 @@ Task<> LoginService::Reconnect() {
     auto reply = co_await GameNet::Req(login).Send<std::optional<Game::PlayerData>>(false);
     if (reply.IsSuccess() && reply.Data) {
         Accept(std::move(*reply.Data));
-    } else if (reply.StateCode != ENetStateCode::Timeout) {
-        // A failed link has been closed, and the close brings the box back by itself.
+    } else if (net.IsConnected()) {
+        // Otherwise the link's close brings the box back.
         ReconnectTips();
     }
 }

@@ -46,7 +46,7 @@ public:
 private:
     void EndSession();
     Task<> ExplainForcedLogout();
-    void OnReconnectAnswer(int32_t button);
+    void StartReconnect();
     Task<> Reconnect();
 
     Quarn::TaskScope mTasks;

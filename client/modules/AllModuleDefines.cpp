@@ -1,6 +1,6 @@
 #include "client/modules/AllModuleDefines.h"
 
-#include <array>
+#include <vector>
 
 #include "client/login/LoginService.h"
 
@@ -19,7 +19,7 @@ struct Modules {
     ModuleOf<LuckBoxUI> LuckBox{"LuckBox"};
     ModuleOf<ActorBrowserUI> ActorBrowser{"ActorBrowser"};
 
-    std::array<Module*, 10> All{&MsgBox, &SmallTips, &Battle,      &Home,    &GameSetting,
+    std::vector<Module*> All{&MsgBox, &SmallTips, &Battle,      &Home,    &GameSetting,
                                 &Login,  &Bag,       &BattleLevel, &LuckBox, &ActorBrowser};
 };
 

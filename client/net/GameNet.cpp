@@ -54,9 +54,7 @@ Task<> GameNet::Requester::Exchange(Quarn::AnyRef reply, NetResultData<>& envelo
         Buffer.Dispose();
         const Quarn::NetPayload payload = co_await pending;
         size = payload.size();
-        if (size > 0) {
-            Quarn::DataSerializer::DeserializeValue(reply, payload);
-        }
+        Quarn::DataSerializer::DeserializeValue(reply, payload);
     } catch (const std::exception& error) {
         FDebug::Warn("{0}\n{1}", Name, FDebug::Describe(error));
         Quarn::ResetValue(reply);

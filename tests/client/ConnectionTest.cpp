@@ -105,6 +105,19 @@ TEST_F(ConnectionTest, ASuccessWithoutAnAccountIsNoLogin) {
     EXPECT_EQ(LoginService::PlayerData(), nullptr);
 }
 
+TEST_F(ConnectionTest, AReloginThatTheServerAnswersWithTimeoutIsOfferedAgain) {
+    Remote.Reply =
+        NetUtility::ResponseResult(ENetStateCode::Success, std::optional(PlayerData{._id = 1, .LastLoginTime = 1}), "");
+    LogIn("Robin");
+    WaitFor("HomeUI");
+    Remote.Reply = NetUtility::ResponseResult(ENetStateCode::Timeout);
+    Remote.Peer().Close();
+
+    ClickText(Lang::Get("reconnect"));
+    ASSERT_TRUE(Log.Contains("State:Timeout"));
+    EXPECT_TRUE(ShowsText(Lang::Get("connectFailed")));
+}
+
 struct ChangeLog {
     std::vector<std::string> Fields;
 

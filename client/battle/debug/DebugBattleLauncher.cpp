@@ -69,7 +69,14 @@ void DebugBattleLauncher::OnUpdate() {
     }
     Destroy();
     login.CloseUI(WITHOUT_ANIMATION);
+    try {
+        StartBattle();
+    } catch (const std::exception& error) {
+        mOnFailure(fmt::format("cannot start battle {}: {}", mSettings.SceneSid, error.what()));
+    }
+}
 
+void DebugBattleLauncher::StartBattle() {
     LoginService& service = LoginService::Get();
     service.PData.emplace();
     if (mSettings.IsDisableBattleGuide) {

@@ -2,6 +2,7 @@
 
 #include "client/battle/debug/DebugBattleSettings.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handler.h"
 
 namespace Game {
 
@@ -9,13 +10,20 @@ namespace Game {
 /// removes itself.
 class DebugBattleLauncher final : public Platform::Component {
 public:
-    explicit DebugBattleLauncher(DebugBattleSettings settings) : mSettings(std::move(settings)) {}
+    using FailureHandler = Platform::Handler<const std::string&>;
+
+    /// `onFailure` is told why, when the settings turn out not to fit the tables.
+    DebugBattleLauncher(DebugBattleSettings settings, FailureHandler onFailure)
+        : mSettings(std::move(settings)), mOnFailure(std::move(onFailure)) {}
 
 protected:
     void OnUpdate() override;
 
 private:
+    void StartBattle();
+
     DebugBattleSettings mSettings;
+    FailureHandler mOnFailure;
 };
 
 } // namespace Game

@@ -18,12 +18,18 @@ void FXAsset::Create(const std::string& path, BattleObjectView& owner, Battle::B
         return;
     }
     FXAsset visual;
-    visual.Path = path;
     visual.Owner = &owner;
     visual.Effect = effect;
-    visual.mScene = BattleManager::Scene();
-    visual.mOwnerPosition = owner.GetNode().Position();
-    Quarn::AssetLoader::Load({}, path, &FXAsset::OnLoadComplete, std::any(std::move(visual)));
+    visual.Load(path);
+}
+
+void FXAsset::Load(const std::string& path) {
+    Path = path;
+    mScene = BattleManager::Scene();
+    if (Owner) {
+        mOwnerPosition = Owner->GetNode().Position();
+    }
+    Quarn::AssetLoader::Load({}, path, &FXAsset::OnLoadComplete, std::any(*this));
 }
 
 void FXAsset::OnLoadComplete(const Quarn::AssetLoading::Params& result) {

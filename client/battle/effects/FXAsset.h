@@ -22,6 +22,8 @@ public:
 
     /// Starts a visual; nothing for a blank path.
     static void Create(const std::string& path, BattleObjectView& owner, Battle::BattleEffectScript* effect = nullptr);
+    /// Starts the visual as `Owner` and `Effect` stand now. One without an owner lies under the effect root.
+    void Load(const std::string& path);
 
 private:
     static void OnLoadComplete(const Quarn::AssetLoading::Params& result);
