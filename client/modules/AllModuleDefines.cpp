@@ -20,7 +20,7 @@ struct Modules {
     ModuleOf<ActorBrowserUI> ActorBrowser{"ActorBrowser"};
 
     std::vector<Module*> All{&MsgBox, &SmallTips, &Battle,      &Home,    &GameSetting,
-                                &Login,  &Bag,       &BattleLevel, &LuckBox, &ActorBrowser};
+                             &Login,  &Bag,       &BattleLevel, &LuckBox, &ActorBrowser};
 };
 
 std::unique_ptr<Modules> modules;
