@@ -68,8 +68,7 @@ void LoginService::Accept(Game::PlayerData player) {
 }
 
 void LoginService::OnSCSetValue(std::span<const uint8_t> batch) {
-    SetValueBatch::Apply(batch, &RequirePlayer,
-                         [this](PlayerDataChangeEvent change) { _M->DispatchFinishEvent(change); });
+    SetValueBatch::Apply(batch, &RequirePlayer, std::bind_front(&LoginService::AnnounceChange, this));
 }
 
 void LoginService::OnSCLogout(const PlayerProto::Logout&) {
@@ -82,7 +81,9 @@ void LoginService::OnSCMsgBox(const PlayerProto::MsgBox& push) {
 }
 
 void LoginService::OnNetClose(const std::string& description) {
-    PData.reset();
+    if (PData) {
+        mLastKnown = std::exchange(PData, std::nullopt);
+    }
     if (description == LOGOUT) {
         return;
     }
@@ -100,6 +101,7 @@ void LoginService::ReconnectTips() {
 void LoginService::EndSession() {
     mTasks.Cancel();
     PData.reset();
+    mLastKnown.reset();
     Platform::Preferences::Remove(TOKEN_KEY);
     MainUIScript::ClearAllUI();
     BattleManager::Clear();
@@ -131,9 +133,23 @@ Task<> LoginService::Reconnect() {
     auto reply = co_await GameNet::Req(login).Send<std::optional<Game::PlayerData>>(false);
     if (reply.IsSuccess() && reply.Data) {
         Accept(std::move(*reply.Data));
+        AnnounceMissedChanges();
     } else if (net.IsConnected()) {
         // Otherwise the link's close brings the box back.
         ReconnectTips();
+    }
+}
+
+void LoginService::AnnounceChange(PlayerDataChangeEvent change) {
+    _M->DispatchFinishEvent(change);
+}
+
+// The server may have carried out a request whose pushes were lost with the link.
+void LoginService::AnnounceMissedChanges() {
+    Game::PlayerData known = std::exchange(mLastKnown, std::nullopt).value_or(Game::PlayerData());
+    for (const std::vector<uint8_t>& batch : SetValueBatch::Between(known, RequirePlayer())) {
+        SetValueBatch::Apply(
+            batch, [&]() -> Game::PlayerData& { return known; }, std::bind_front(&LoginService::AnnounceChange, this));
     }
 }
 

@@ -10,7 +10,8 @@
 namespace Game {
 
 /// The logged-in player. It applies the server's pushes, raising a `PlayerDataChangeEvent` on the `Login` module for
-/// each value, and offers to reconnect when the link to the game server is lost.
+/// each value, and offers to reconnect when the link to the game server is lost. After a reconnection it raises the
+/// event for each value that has changed meanwhile.
 class LoginService final : public ModuleService {
 public:
     std::optional<Game::PlayerData> PData;
@@ -48,7 +49,11 @@ private:
     Task<> ExplainForcedLogout();
     void StartReconnect();
     Task<> Reconnect();
+    void AnnounceChange(PlayerDataChangeEvent change);
+    void AnnounceMissedChanges();
 
+    /// The account as the open windows show it, from a lost connection until the reconnection.
+    std::optional<Game::PlayerData> mLastKnown;
     Quarn::TaskScope mTasks;
 };
 

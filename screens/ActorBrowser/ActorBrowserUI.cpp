@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/Trim.h"
 #include "battle/actors/BattleActorConfig.h"
 #include "battle/core/BattleUtility.h"
 #include "engine/EngineQuarnUtility.h"
@@ -35,6 +36,12 @@ std::vector<Hero> HeroesOf(int32_t quality) {
 /// The first tab stands for all qualities, which is -1.
 int32_t QualityOfTab(const Node& tab) {
     return tab.SiblingIndex() - 1;
+}
+
+std::string LabelOfTab(const Node& tab) {
+    const int32_t quality = QualityOfTab(tab);
+    // "all" is also joined to another word, and so may begin with a blank.
+    return quality < 0 ? std::string(Quarn::Trim(Lang::Get("all"))) : QualityFrames::QualityName(quality);
 }
 
 void ShowHero(ActorBoxUI& box, uint32_t sid) {
@@ -71,9 +78,7 @@ void ActorBrowserUI::OnBegin() {
     auto& tabs = Q<FUIToggleRoot>("quality toggle root");
     tabs.OnSelectEvent.Add({this, &ActorBrowserUI::OnSelectQuality});
     for (const auto& tab : tabs.GetNode().Children()) {
-        const int32_t quality = QualityOfTab(*tab);
-        tab->FindComponentInTree<Text>()->SetString(quality < 0 ? Lang::Get("all")
-                                                                : QualityFrames::QualityName(quality));
+        tab->FindComponentInTree<Text>()->SetString(LabelOfTab(*tab));
     }
 
     AllModuleDefines::Login().Listen(EventAutoRemoveListener(), this, &ActorBrowserUI::OnPlayerDataChangeData);

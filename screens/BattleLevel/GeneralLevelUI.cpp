@@ -7,6 +7,7 @@
 #include "engine/ui/FUIToggle.h"
 #include "platform/tween/Tweens.h"
 #include "protocol/messages/BattleProto.h"
+#include "protocol/messages/SetValueBatch.h"
 #include "protocol/tables/BattleLevelCfg.h"
 #include "protocol/tables/RewardPoolCfg.h"
 #include "screens/BattleLevel/BattleLevelUI.h"
@@ -35,12 +36,19 @@ void GeneralLevelUI::OnBegin() {
     Q<FUIButton>("start").AddClickHandleAsync(this, &GeneralLevelUI::OnClickFight);
     mToggleRootUI = &Q<FUIToggleRoot>("difficulty root");
     mToggleRootUI->OnSelectEvent.Add({this, &GeneralLevelUI::OnSetDifficulty});
+    AllModuleDefines::Login().Listen(EventAutoRemoveListener(), this, &GeneralLevelUI::OnPlayerDataChange);
 }
 
 void GeneralLevelUI::OnSetDifficulty(FUIToggle& toggle) {
     const BattleLevelCfg& level = Config<BattleLevelCfg>::Get(LevelOf(toggle));
     ShowRewards(level.RewardPool);
     mCostUI->SetData(level.Cost);
+}
+
+void GeneralLevelUI::OnPlayerDataChange(const PlayerDataChangeEvent&) {
+    if (mToggleRootUI->Selected) {
+        mCostUI->SetData(Config<BattleLevelCfg>::Get(LevelOf(*mToggleRootUI->Selected)).Cost);
+    }
 }
 
 void GeneralLevelUI::ShowRewards(uint32_t poolSid) {

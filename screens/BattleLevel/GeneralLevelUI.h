@@ -5,6 +5,7 @@
 namespace Game {
 
 class CostBoxUI;
+struct PlayerDataChangeEvent;
 
 /// The tab of the levels against waves: their difficulties, and what the selected one costs and earns. The node of each
 /// difficulty's toggle is named by the sid of its level.
@@ -14,6 +15,7 @@ protected:
 
 private:
     void OnSetDifficulty(FUIToggle& toggle);
+    void OnPlayerDataChange(const PlayerDataChangeEvent& event);
     void ShowRewards(uint32_t poolSid);
     Task<> OnClickFight();
 

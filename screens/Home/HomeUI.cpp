@@ -71,6 +71,7 @@ void HomeUI::OnBegin() {
 
     AddChild<PlayerAssetInfoUI>(QUI("assetInfo"));
     LvAward = &AddChild<ItemBoxUI>(QUI("lv award"), false);
+    AllModuleDefines::Login().Listen(EventAutoRemoveListener(), this, &HomeUI::OnPlayerDataChange);
 
     if (const PlayerData* const player = LoginService::PlayerData()) {
         auto& name = Q<FUIButton>("playerName");
@@ -81,12 +82,23 @@ void HomeUI::OnBegin() {
 
 void HomeUI::OnEnable() {
     MainUIScript::OnEnable();
+    RefreshLv();
+}
+
+void HomeUI::RefreshLv() {
     if (const PlayerData* const player = LoginService::PlayerData()) {
         const auto exp = ExpLvHelper::Create<PlayerExpCfg>(player->Exp);
         Q<Text>("lv").SetString("Lv." + std::to_string(exp.Lv));
         Q<Image>("lv progress").SetFill(exp.Normalized());
     }
     RefreshLvAward();
+}
+
+// A reconnection may bring these while the window stays in front.
+void HomeUI::OnPlayerDataChange(const PlayerDataChangeEvent& event) {
+    if (event.FieldName == "Exp" || event.FieldName == "LastGetLvAward") {
+        RefreshLv();
+    }
 }
 
 void HomeUI::ShowLvAward(int32_t lv, bool isDue) {

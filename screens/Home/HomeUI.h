@@ -5,6 +5,7 @@
 namespace Game {
 
 class ItemBoxUI;
+struct PlayerDataChangeEvent;
 
 /// The hub after the login: the player's name, level and level award, and the ways to the other windows.
 class HomeUI : public MainUIScript {
@@ -19,6 +20,8 @@ protected:
     void OnEnable() override;
 
 private:
+    void RefreshLv();
+    void OnPlayerDataChange(const PlayerDataChangeEvent& event);
     void ShowLvAward(int32_t lv, bool isDue);
     Task<> ClaimLvAward(uint32_t award);
 };

@@ -5,6 +5,7 @@
 #include "client/login/LoginService.h"
 #include "client/net/GameNet.h"
 #include "client/startup/SysCfg.h"
+#include "engine/ui/InputBlocker.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/system/Application.h"
 #include "platform/ui/elements/TextField.h"
@@ -68,7 +69,7 @@ void LoginUI::BeginAccountLogin() {
         }
     }
     Q<FUIButton>(LOGIN_BUTTON).AddClickHandleVoid({this, &LoginUI::OnClickLogin});
-    Q<TextField>(PASSWORD).OnSubmit.Add({this, &LoginUI::OnClickLogin});
+    Q<TextField>(PASSWORD).OnSubmit.Add({this, &LoginUI::OnSubmitPassword});
     if (std::string token = LoginService::Token(); !token.empty()) {
         Login({}, {}, std::move(token));
     }
@@ -92,6 +93,13 @@ void LoginUI::BeginPlatformLogin() {
 
 void LoginUI::OnClickLogin() {
     Login(Q<TextField>(USER_NAME).String(), Q<TextField>(PASSWORD).String(), {});
+}
+
+// What covers the button stops only the pointer, and the field keeps the keys.
+void LoginUI::OnSubmitPassword() {
+    if (!InputBlocker::IsActive() && !AllModuleDefines::MsgBox().IsOpen()) {
+        OnClickLogin();
+    }
 }
 
 void LoginUI::OnLoginResult(LoginUtility::EState state, const std::string& text) {

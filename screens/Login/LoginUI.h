@@ -23,6 +23,7 @@ private:
     void BeginAccountLogin();
     void BeginPlatformLogin();
     void OnClickLogin();
+    void OnSubmitPassword();
     void OnLoginResult(LoginUtility::EState state, const std::string& text);
     void OnLoggedIn();
 };

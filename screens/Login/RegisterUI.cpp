@@ -14,12 +14,18 @@ void RegisterUI::OnBegin() {
 
 Task<> RegisterUI::OnClickSure() {
     const UserProto::SetUserInfo info{.Email = Q<TextField>("email").String(), .Tel = Q<TextField>("tel").String()};
+    NetResultData<> reply;
     if (!info.Email.empty() || !info.Tel.empty()) {
-        const auto reply = co_await GameNet::Req(info).Send(true);
-        if (!reply.IsSuccess()) {
-            AllModuleDefines::MsgBox().OpenUI(Quarn::EnumToString(reply.StateCode) + "\n" + reply.Message);
-        }
+        reply = co_await GameNet::Req(info).Send(true);
     }
+    // First, since a login window that begins again closes the message box.
+    Leave();
+    if (!reply.IsSuccess()) {
+        AllModuleDefines::MsgBox().OpenUI(Quarn::EnumToString(reply.StateCode) + "\n" + reply.Message);
+    }
+}
+
+void RegisterUI::Leave() {
     if (LoginService::PlayerData() != nullptr) {
         _M->CloseUI(0);
     } else {

@@ -11,6 +11,7 @@ protected:
 
 private:
     Task<> OnClickSure();
+    void Leave();
 };
 
 } // namespace Game

@@ -48,12 +48,24 @@ protected:
     /// Starts at home with an account that has been changed in the server's database.
     void StartWith(const std::function<void(PlayerData&)>& change) {
         StartAtHome();
-        AccountStore store(Folder.PathOf("accounts.db"));
-        Account account = store.Load(LoginService::Id());
-        change(account.Player);
-        StopGame();
-        store.Save(account);
+        ChangeAccount(LoginService::Id(), change);
         Restart();
+    }
+
+    /// The account changes while the link is down, as it does when a request's reply is lost.
+    void ReconnectWith(const std::function<void(PlayerData&)>& change) {
+        const int64_t id = LoginService::Id();
+        StopServer();
+        WaitForText("Reconnect");
+        ChangeAccount(id, change);
+        Reconnect();
+    }
+
+    void ChangeAccount(int64_t id, const std::function<void(PlayerData&)>& change) {
+        AccountStore store(Folder.PathOf("accounts.db"));
+        Account account = store.Load(id);
+        change(account.Player);
+        store.Save(account);
     }
 
     void Restart() {
@@ -377,6 +389,34 @@ TEST_F(LobbyTest, ARequestThatIsLostCongratulatesNobody) {
     Reconnect();
     WaitForText("失败 Timeout\n");
     EXPECT_EQ(FieldText("fan kui nei rong"), "Hello");
+}
+
+TEST_F(LobbyTest, OpenWindowsCatchUpAfterAReconnection) {
+    StartAtHome();
+    ReconnectWith([](PlayerData& player) {
+        player.Exp = Config<PlayerExpCfg>::Get(1).UpgradeExp;
+        player.Gold = 0;
+        player.Rmb = 9;
+        player.Items.Clear();
+        Put(player, PURSE, 5);
+        Put(player, RUNE, 1);
+    });
+    EXPECT_EQ(TextOf("assetInfo"), "0|9");
+    EXPECT_EQ(TextOf("HomeUI/lv"), "Lv.2");
+    EXPECT_EQ(TextOf("lv award"), "Claim!");
+
+    Click("bag");
+    ReconnectWith([](PlayerData& player) {
+        player.Items.Clear();
+        Put(player, PURSE, 4);
+    });
+    EXPECT_EQ(TextOf("item container"), "4|" + NameOf(PURSE));
+    Click("back");
+
+    Click("battle level");
+    Click("difficulty root/4");
+    ReconnectWith([](PlayerData& player) { player.Gold = 777; });
+    EXPECT_TRUE(TextOf("cost").starts_with("777/")) << TextOf("cost");
 }
 
 TEST_F(LobbyTest, EveryWindowBearsTheAbsenceOfThePlayer) {

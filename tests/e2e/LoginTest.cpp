@@ -2,6 +2,7 @@
 
 #include "client/battle/BattleManager.h"
 #include "client/login/LoginService.h"
+#include "client/login/LoginUtility.h"
 #include "client/modules/AllModuleDefines.h"
 #include "client/net/GameNet.h"
 #include "engine/Lang.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/elements/TextField.h"
 #include "protocol/messages/UserProto.h"
 #include "tests/e2e/GameFixture.h"
+#include "tests/support/Player.h"
 
 namespace {
 
@@ -76,6 +78,25 @@ TEST_F(LoginTest, AWrongPasswordIsToldAndTheRightOneGetsIn) {
     WaitForHome();
 }
 
+TEST_F(LoginTest, EnterLogsInOnceHoweverOftenItIsPressed) {
+    const auto hammerEnter = [this] {
+        Click("mi ma");
+        for (int press = 0; press < 3; ++press) {
+            Testing::Player::Key(SDLK_RETURN);
+        }
+    };
+    StartGame();
+    hammerEnter();
+    DismissBox(Lang::Get("InputUsernameTips"));
+    ASSERT_FALSE(AllModuleDefines::MsgBox().IsOpen());
+
+    TypeInto("yong hu ming", "Robin");
+    hammerEnter();
+    WaitFor("zhu ce");
+    Settle();
+    EXPECT_TRUE(LoginUtility::IsFirstLogin());
+}
+
 TEST_F(LoginTest, AnUnreachableServerKeepsTheTokenAndARefusalClearsIt) {
     StartAsNewPlayer();
     LoginService::SetToken("stale");
@@ -127,8 +148,10 @@ TEST_F(LoginTest, ALinkLostDuringRegistrationIsNoDeadEnd) {
     StartAsNewPlayer();
     GameNet::Main().Close("cable pulled");
     DismissBox("cable pulled");
+    TypeInto("email", "robin@example.org");
     Click("sure");
     WaitForHome();
+    DismissBox("Timeout\n");
 }
 
 TEST_F(LoginTest, ALoginElsewhereLogsThePlayerOutAndSaysSoOverTheLoginWindow) {

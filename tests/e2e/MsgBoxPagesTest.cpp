@@ -1,4 +1,5 @@
 #include "battle/actors/BattleActor.h"
+#include "battle/actors/BattleActorConfig.h"
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
 #include "client/modules/AllModuleDefines.h"
@@ -82,6 +83,23 @@ TEST_F(MsgBoxPagesTest, EveryDescriptionInTheTablesReadsAsPlainWords) {
     }
     for (const auto [sid, item] : Config<ItemCfg>::GetIterator()) {
         ExpectReadable(item.Description, "item", sid);
+    }
+}
+
+TEST_F(MsgBoxPagesTest, EveryJobQualityAndPropertyHasAName) {
+    StartGame();
+    const auto expectText = [](const std::string& key) { EXPECT_TRUE(Lang::IsContains(key)) << key; };
+    for (const auto [sid, view] : Config<ActorViewCfg>::GetIterator()) {
+        expectText("battleJob" + std::to_string(view.Job));
+    }
+    for (const auto [sid, row] : Config<Battle::BattleActorConfig>::GetIterator()) {
+        expectText("quality" + std::to_string(row.Actor.Quality));
+    }
+    for (const auto [sid, item] : Config<ItemCfg>::GetIterator()) {
+        expectText("quality" + std::to_string(item.Quality));
+    }
+    for (size_t property = 1; property < Battle::BattleProperty::PropertiesCount; ++property) {
+        expectText(Quarn::EnumToString(static_cast<Battle::BattleProperty::EName>(property)));
     }
 }
 
