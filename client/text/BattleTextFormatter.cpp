@@ -12,6 +12,7 @@
 #include "battle/effects/BattleEffectData.h"
 #include "battle/items/BattleItemData.h"
 #include "battle/skills/BattleSkillData.h"
+#include "client/text/WordPair.h"
 #include "engine/Lang.h"
 #include "protocol/tables/ViewCfg.h"
 #include "serialization/configuration/Config.h"
@@ -156,11 +157,6 @@ std::string PropertyText(BattleProperty::EName name) {
     return Lang::Get(Quarn::EnumToString(name));
 }
 
-/// Joins a number and a word. A language that puts blanks between words says so with the text "WordPair".
-std::string Pair(const std::string& first, const std::string& second) {
-    return Lang::IsContains("WordPair") ? Lang::Get("WordPair", first, second) : first + second;
-}
-
 std::string PercentText(int32_t tenThousandths) {
     return std::to_string(tenThousandths / TEN_THOUSANDTHS_PER_PERCENT) + "%";
 }
@@ -194,13 +190,17 @@ std::string PropertyAmountText(const BattlePropNameValue& amount, std::string_vi
     }
     const bool isPercent =
         param == "%" || Battle::HasFlag(BattleProperty::TenThousandPointProps, BattleProperty::NameToMask(amount.Name));
-    return Pair(isPercent ? PercentText(amount.Value) : std::to_string(amount.Value), PropertyText(amount.Name));
+    return WordPair(isPercent ? PercentText(amount.Value) : std::to_string(amount.Value), PropertyText(amount.Name));
 }
 
+/// Where blanks stand between words, one does not set an element off: such a language has the text "ListComma".
 std::string ListText(AnyView list, std::string_view param) {
+    const std::string gap = (Lang::IsContains("ListComma") ? Lang::Get("ListComma") : "") + " ";
     std::string text;
-    Quarn::ForEachElement(list, [&](AnyView element) { text += Formatter::FormatFieldValue(element, param) + " "; });
-    return text;
+    Quarn::ForEachElement(list, [&](AnyView element) {
+        text += (text.empty() ? "" : gap) + Formatter::FormatFieldValue(element, param);
+    });
+    return text.empty() ? text : text + " ";
 }
 
 /// "10%/20%/30%". Nothing for a value that does not go by star.
@@ -247,7 +247,8 @@ std::string NumberText(AnyView value, std::string_view param) {
 void AppendShare(std::string& text, const BattlePropNameValue& share, bool isAfterAnother) {
     if (share.IsValid()) {
         const float percent = static_cast<float>(share.Value) / TEN_THOUSANDTHS_PER_PERCENT;
-        text += (isAfterAnother ? "+" : "") + Pair(PropertyText(share.Name), Quarn::FormatNumber(percent, "") + "%");
+        text +=
+            (isAfterAnother ? "+" : "") + WordPair(PropertyText(share.Name), Quarn::FormatNumber(percent, "") + "%");
     }
 }
 

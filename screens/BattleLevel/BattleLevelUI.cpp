@@ -52,6 +52,7 @@ void DisplayLockedSlot(ItemBoxUI& box, uint32_t playerLevel, uint32_t unlockLeve
     box.TextUI->SetColor(Platform::Colors::RED);
     box.TextUI->SetString("Lv." + std::to_string(unlockLevel));
     box.BorderUI->SetSpriteFromName("locked");
+    box.IconUI->GetNode().SetActive(false);
     box.OnClickHook = [playerLevel, unlockLevel](ItemBoxUI&) {
         AllModuleDefines::MsgBox().OpenUI(Lang::Get("LvLimitUnlockTips", playerLevel, unlockLevel));
         return true;

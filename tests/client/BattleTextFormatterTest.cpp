@@ -130,8 +130,8 @@ TEST_F(BattleTextFormatterTest, ParamsChooseTheFormOfAValue) {
     EXPECT_EQ(ValueText(Hp, "prop"), "life");
     EXPECT_EQ(ValueText(5, "propm"), "life mana ");
 
-    AddTexts({{"WordPair", "{0} {1}"}});
-    EXPECT_EQ(ValueText(attack, ""), "1599 atk");
+    AddTexts({{"WordPair", "{0} {1}"}, {"ListComma", ","}});
+    EXPECT_EQ(ValueText(std::vector{attack, attack}, ""), "1599 atk, 1599 atk ");
 }
 
 TEST_F(BattleTextFormatterTest, AHitListsItsDamageAndThenItsEffects) {

@@ -35,7 +35,7 @@ TEST_F(ItemShopTest, EachTierShowsItsOddsAndRefreshesAtItsPrice) {
     EXPECT_FALSE(IsShown("combine"));
 
     Click(WaitFor("refresh quality").Child(2));
-    EXPECT_EQ(TextOf("odds info"), "Common10.00%，Rare35.00%，Epic40.00%，Legendary15.00%");
+    EXPECT_EQ(TextOf("odds info"), "Common 10.00%，Rare 35.00%，Epic 40.00%，Legendary 15.00%");
     Click("item shop/refresh");
     EXPECT_EQ(Self().Gold(), 500 - Settings().ItemShopRefreshPrices[2]);
 

@@ -46,6 +46,11 @@ const vec3 HIT_COLOR = vec3(1.0, 0.96, 0.88);
 const float HIT_STRENGTH = 0.7;
 const float LIGHT_WRAP = 0.15;
 
+// It falls off steeply, or a figure in a melee would be pale all the time.
+float HitShare() {
+    return HIT_STRENGTH * uHit * uHit * uHit * uHit;
+}
+
 void main() {
 #if INSTANCED
     mat3x4 placement = mat3x4(aRowX, aRowY, aRowZ);
@@ -68,7 +73,7 @@ void main() {
     float range = length(toEye);
     float grazing = 1.0 - clamp(dot(normal, toEye) / range, 0.0, 1.0);
     float fog = clamp((range - uFog.x) * uFog.y, 0.0, 1.0);
-    float hit = uHit * HIT_STRENGTH;
+    float hit = HitShare();
     float kept = (1.0 - fog) * (1.0 - hit);
     vec3 reflected = albedo * (1.0 - traits.z) * kept;
     vec3 rim = uRimColor * (uRim * grazing * grazing * grazing);
@@ -86,7 +91,7 @@ void main() {
 #endif
 #endif
 #else
-    vBase = vec4(mix(albedo, HIT_COLOR, uHit * HIT_STRENGTH), color.a);
+    vBase = vec4(mix(albedo, HIT_COLOR, HitShare()), color.a);
 #endif
 #endif
 }

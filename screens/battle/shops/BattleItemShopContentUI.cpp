@@ -6,6 +6,7 @@
 #include "battle/players/BattleSettings.h"
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
+#include "client/text/WordPair.h"
 #include "engine/ui/FUIToggle.h"
 #include "platform/tween/Tweens.h"
 #include "screens/MsgBox/MsgBoxTextUI.h"
@@ -36,8 +37,8 @@ std::string OddsText(int32_t tier) {
     std::string odds;
     for (int32_t quality = 0; quality < std::ssize(weights); ++quality) {
         odds += quality > 0 ? "，" : "";
-        odds += QualityFrames::QualityName(quality);
-        odds += Quarn::FormatNumber(static_cast<float>(weights[quality]) / total, "p2");
+        const float chance = static_cast<float>(weights[quality]) / total;
+        odds += WordPair(QualityFrames::QualityName(quality), Quarn::FormatNumber(chance, "p2"));
     }
     return odds;
 }
