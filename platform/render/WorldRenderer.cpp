@@ -25,7 +25,7 @@ constexpr float POSE_REACH = 0.5F;
 constexpr float SHADOW_REACH = 2;
 /// Draws blended things as if they were a little nearer, so that what lies on the ground does not flicker in it.
 constexpr float DECAL_DEPTH_BIAS = 0.004F;
-constexpr Vec4 BLOB_SHADOW_COLOR{0.05F, 0.04F, 0.15F, 0.75F};
+constexpr Vec4 BLOB_SHADOW_COLOR{0.05F, 0.04F, 0.15F, 0.5F};
 constexpr Vec3 DEFAULT_TO_SUN{-0.48F, 0.8F, -0.36F};
 
 /// Meshes that were asked for by a call, and not by a renderer.
@@ -105,12 +105,13 @@ void Enlist(MeshDraw draw, const FrameView& view) {
     }
 }
 
-/// Stands in for a figure's shadow where the quality level has none.
+/// Stands in for a figure's shadow where the quality level has none. Its shape fills most of its quad, since every
+/// pixel of that costs the same in software, seen or not.
 void AddBlobShadow(const MeshRenderer& renderer) {
-    constexpr float WIDTH_PER_HEIGHT = 0.7F;
+    constexpr float WIDTH_PER_HEIGHT = 0.42F;
     const Mat4& toWorld = renderer.GetNode().WorldMatrix();
     const float reach = renderer.SharedMesh->GetBounds().Size().y * glm::length(toWorld[1]) * WIDTH_PER_HEIGHT;
-    State().Quads.Add(EParticleShape::Glow, toWorld[3], {reach, 0, 0}, {0, 0, reach},
+    State().Quads.Add(EParticleShape::Smoke, toWorld[3], {reach, 0, 0}, {0, 0, reach},
                       QuadBatch::Blend(BLOB_SHADOW_COLOR, 0));
 }
 
