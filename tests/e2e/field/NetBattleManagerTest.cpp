@@ -151,6 +151,7 @@ TEST_F(NetBattleManagerTest, ACatchUpStopsAtGameOver) {
 }
 
 TEST_F(NetBattleManagerTest, ADamagedFrameClosesTheLinkAndARejoinQueuesNothingTwice) {
+    StartRunning();
     const Bytes refresh = WireFormOf(Battle::PlayerActorShopRefreshCommand(1));
     const auto afterGoodCommand = [&](const Bytes& damage) {
         Bytes commands = refresh;
@@ -164,7 +165,6 @@ TEST_F(NetBattleManagerTest, ADamagedFrameClosesTheLinkAndARejoinQueuesNothingTw
                                    afterGoodCommand({0x7E, 0}),
                                    afterGoodCommand({refresh.begin(), refresh.end() - 1}),
                                    afterGoodCommand(wrongField)};
-    StartRunning();
     Announce(4, refresh);
     Announce(6);
 
