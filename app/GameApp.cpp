@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <malloc.h>
+
 #include "app/ShippedBundles.h"
 #include "client/battle/debug/DebugBattleLauncher.h"
 #include "client/startup/GameInitializer.h"
@@ -16,6 +18,16 @@ namespace {
 
 constexpr std::string_view FIRST_SCENE = "scenes/First.template";
 
+/// Left to itself, the allocator soon takes pictures and music from the heap, where they leave holes that it cannot give
+/// back to the system.
+void KeepLargeBlocksOffTheHeap() {
+    constexpr int LARGE_BLOCK = 1 << 20;
+    // Setting the one limit fixes the other too, at a value that a frame's buffers would cross again and again.
+    constexpr int SPARE_HEAP = 4 << 20;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+    mallopt(M_TRIM_THRESHOLD, SPARE_HEAP);
+}
+
 void Configure(Launcher& launcher, const GameOptions& options) {
     launcher.ConfigureIndex = options.ConfigureIndex.value_or(launcher.ConfigureIndex);
     SysCfg& config = launcher.Chosen();
@@ -29,6 +41,7 @@ void Configure(Launcher& launcher, const GameOptions& options) {
 }
 
 void Start(const GameOptions& options) {
+    KeepLargeBlocksOffTheHeap();
     if (!options.DataDirectory.empty()) {
         Platform::Application::SetDataDirectory(options.DataDirectory);
     }

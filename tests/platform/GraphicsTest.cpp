@@ -73,6 +73,19 @@ TEST(Graphics, AStoredPictureIsDrawnUprightAndSurvivesResizingAndANewWindow) {
     }
 }
 
+TEST(Graphics, EveryRowOfATallStoredPictureArrives) {
+    constexpr int HEIGHT = 75;
+    Bitmap picture(1, HEIGHT);
+    for (int row = 0; row < HEIGHT; ++row) {
+        picture.At(0, row) = {static_cast<uint8_t>(3 * row), 0, 0, 255};
+    }
+    OffscreenWindow window({3, HEIGHT});
+    const Bitmap shot = Backdrop().Show(*LoadTexture(Stored(picture)));
+    for (int row = 0; row < HEIGHT; ++row) {
+        EXPECT_TRUE(IsNear(shot.At(1, row), picture.At(0, row))) << row;
+    }
+}
+
 TEST(Graphics, WritesReachATextureThatIsAlreadyOnTheDevice) {
     OffscreenWindow window({3, 3});
     Texture texture(glm::ivec2(3, 3));
