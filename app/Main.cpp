@@ -22,7 +22,13 @@ using Platform::Application;
 using Seconds = std::chrono::duration<float>;
 
 struct SoundDevice {
-    SoundDevice() { Platform::Mixer::Open(); }
+    SoundDevice() {
+        // The game's log is not set up yet.
+        if (!Platform::Mixer::Open()) {
+            fmt::print(stderr, "hexfront: there is no sound device, so the game is silent\n");
+        }
+    }
+
     ~SoundDevice() { Platform::Mixer::Close(); }
 };
 
@@ -53,7 +59,11 @@ void AddOptions(CLI::App& app, Game::GameOptions& options) {
 /// Answers "--battle", which all the others need.
 const CLI::Option* AddDebugBattleOptions(CLI::App& app, Game::DebugBattleSettings& settings) {
     const auto readPlayers = [&settings](const std::string& json) {
-        settings.PlayerDatas = Quarn::FJson::Deserialize<std::vector<Battle::BattlePlayerData>>(json);
+        try {
+            settings.PlayerDatas = Quarn::FJson::Deserialize<std::vector<Battle::BattlePlayerData>>(json);
+        } catch (const Quarn::Error& error) {
+            throw CLI::ValidationError("--players", error.what());
+        }
     };
     app.option_defaults()->group("Straight into a battle");
     CLI::Option* const battle =

@@ -1,24 +1,26 @@
 #include "app/ShippedBundles.h"
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/assets/StoreFiles.h"
 #include "platform/Files.h"
 #include "platform/scene/Template.h"
-#include "serialization/DataSerializer.h"
 
 namespace Game {
 namespace {
 
 using Platform::Bundle;
 using Quarn::AssetLoader;
+using Quarn::StoreFiles;
 
-std::vector<uint8_t> ReadShipped(std::string_view fileName) {
-    return Platform::Files::Read(Platform::Files::Join(AssetLoader::ShippedAssetPath(), fileName));
+std::string ShippedPath(std::string_view fileName) {
+    return Platform::Files::Join(AssetLoader::ShippedAssetPath(), fileName);
 }
 
 } // namespace
 
 ShippedBundles::ShippedBundles() {
-    Quarn::DataSerializer::Deserialize(mIndex, ReadShipped(AssetLoader::INFO_FILE_NAME));
+    const std::string file = ShippedPath(AssetLoader::INFO_FILE_NAME);
+    mIndex = StoreFiles::ParseIndex(Platform::Files::Read(file), file);
 }
 
 Platform::Template& ShippedBundles::LoadTemplate(std::string_view path) {
@@ -41,7 +43,7 @@ Bundle& ShippedBundles::Load(const std::string& key) {
     for (const std::string& dependency : meta->Dependencies) {
         Load(dependency);
     }
-    return *(mBundles[key] = Bundle::Load(ReadShipped(meta->FileNameStr())));
+    return *(mBundles[key] = Bundle::Load(StoreFiles::ReadAsset(ShippedPath(meta->FileNameStr()), *meta)));
 }
 
 } // namespace Game

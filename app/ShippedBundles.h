@@ -17,7 +17,8 @@ namespace Game {
 /// brought up to date. So the loader's cache never holds an outdated asset. A clone keeps what it uses when this ends.
 class ShippedBundles {
 public:
-    /// After `AssetLoader::Initialize`. Throws an `IOError` when there is no store.
+    /// After `AssetLoader::Initialize`. Throws an `IOError` when there is no store, and like `LoadTemplate` a
+    /// `FormatError` for a damaged file.
     ShippedBundles();
 
     Platform::Template& LoadTemplate(std::string_view path);

@@ -7,6 +7,7 @@
 #include "client/services/NetBackgroundImages.h"
 #include "client/services/QualityStatistics.h"
 #include "client/startup/AssetDownloader.h"
+#include "client/startup/AssetFailureNotice.h"
 #include "client/startup/Launcher.h"
 #include "engine/ui/FUIButton.h"
 #include "platform/scene/ComponentTypes.h"
@@ -19,7 +20,7 @@ namespace Game {
 using Platform::ComponentTypes;
 
 void RegisterClientTypes() {
-    ComponentTypes::Register<Launcher, AssetDownloader, QualityStatistics, NetBackgroundImages>();
+    ComponentTypes::Register<Launcher, AssetDownloader, AssetFailureNotice, QualityStatistics, NetBackgroundImages>();
     ComponentTypes::Register<UIAssetConfig, UIScriptEngineEventHelper, TweenAnimationGroup>();
     RegisterBattleViewTypes();
 }

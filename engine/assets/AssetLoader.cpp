@@ -4,6 +4,7 @@
 
 #include "base/logging/FDebug.h"
 #include "base/text/StringQuarnUtility.h"
+#include "engine/assets/AssetFailures.h"
 #include "engine/assets/AssetLoaderInfo.h"
 #include "platform/Files.h"
 #include "platform/scene/Time.h"
@@ -128,6 +129,7 @@ bool Drive(AssetLoading& loading) {
     } else {
         const std::string cause = loading.Failure.empty() ? "" : loading.Failure + "\n";
         FDebug::Error("not found asset: " + loading.Path.Value + "\n" + loading.DescribeRequests() + cause);
+        AssetFailures::Callback(loading.Path.Value, loading.Failure);
         loading.CallLoadComplete(nullptr);
     }
     return true;
@@ -163,6 +165,7 @@ void AssetLoader::Initialize(std::string_view shippedPath, std::string_view pers
 
 void AssetLoader::Reset() {
     State() = {};
+    AssetFailures::Callback = nullptr;
     AssetLoading::LoadAssetCallback = nullptr;
     AssetLoading::GetAssetCallback = nullptr;
 }

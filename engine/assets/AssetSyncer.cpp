@@ -6,6 +6,7 @@
 #include "base/logging/FDebug.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetLoaderInfo.h"
+#include "engine/assets/StoreFiles.h"
 #include "platform/Files.h"
 #include "platform/net/WebRequest.h"
 #include "serialization/DataSerializer.h"
@@ -67,10 +68,16 @@ bool NeedsDownload(const LocalIndexes& local, const std::string& path, const Met
     return !Lists(local.Shipped, path, meta);
 }
 
-void RemoveStaleDownloads(const LocalIndexes& local) {
-    if (!local.Newest().AssetMetas) {
-        return;
+bool LacksDownloads(const LocalIndexes& local) {
+    for (const auto& [path, meta] : *local.Writable.AssetMetas) {
+        if (!HasDownloaded(local, path, meta) && !Lists(local.Shipped, path, meta)) {
+            return true;
+        }
     }
+    return false;
+}
+
+void RemoveStaleDownloads(const LocalIndexes& local) {
     for (const auto& [path, meta] : *local.Newest().AssetMetas) {
         if (Lists(local.Shipped, path, meta) && !HasDownloaded(local, path, meta)) {
             FIO::TryDeleteFile(WritablePath(meta.FileNameStr()));
@@ -78,25 +85,11 @@ void RemoveStaleDownloads(const LocalIndexes& local) {
     }
 }
 
-/// Reads over `index`. Half an index must not come into force, so a field that cannot be read is an error here.
-AssetLoaderInfo ReadIndex(std::span<const uint8_t> bytes, const std::string& address, AssetLoaderInfo index = {}) {
-    std::string damage;
-    try {
-        DataSerializer::Deserialize(index, bytes, {.Report = [&](const std::string& text) { damage = text; }});
-    } catch (const Error& error) {
-        damage = error.what();
-    }
-    if (!damage.empty()) {
-        throw FormatError("load info failure " + damage + "\n" + address);
-    }
-    return index;
-}
-
 /// A damaged one counts as none, or it would keep the player out for good: downloads are then checked by their hashes.
 AssetLoaderInfo ReadWritableIndex() {
     const std::string file = WritablePath(AssetLoader::INFO_FILE_NAME);
     try {
-        return Files::SizeOf(file) ? ReadIndex(Files::Read(file), file) : AssetLoaderInfo();
+        return Files::SizeOf(file) ? StoreFiles::ParseIndex(Files::Read(file), file) : AssetLoaderInfo();
     } catch (const Error& error) {
         FDebug::Error(error.what());
         FIO::TryDeleteFile(file);
@@ -113,15 +106,22 @@ Task<> LoadRemoteIndex() {
     if (!request->IsSuccess()) {
         throw IOError("load info failure " + request->Error() + "\n" + request->Address());
     }
-    AssetLoader::Info() = ReadIndex(request->Bytes(), request->Address(), AssetLoader::Info());
+    AssetLoader::Info() = StoreFiles::ParseIndex(request->Bytes(), request->Address(), AssetLoader::Info());
 }
 
 Task<LocalIndexes> LoadLocalIndexes() {
     ReportProgress(0, "load local info");
-    const auto request = WebRequest::GetFile(Files::Join(AssetLoader::ShippedAssetPath(), AssetLoader::INFO_FILE_NAME));
+    const std::string shipped = Files::Join(AssetLoader::ShippedAssetPath(), AssetLoader::INFO_FILE_NAME);
+    const auto request = WebRequest::GetFile(shipped);
     co_await request->Wait();
     FDebug::Assert(request->IsSuccess(), request->Error());
-    co_return LocalIndexes{ReadIndex(request->Bytes(), request->Address()), ReadWritableIndex()};
+    LocalIndexes local{StoreFiles::ParseIndex(request->Bytes(), shipped), ReadWritableIndex()};
+    // No server offers what that version lacks, and an older game is better than one with holes.
+    if (AssetLoader::Info().IsOlderThan(local.Writable) && LacksDownloads(local)) {
+        FDebug::Warn("the downloaded assets are incomplete; going on without them");
+        local.Writable = {};
+    }
+    co_return local;
 }
 
 Task<> Download(std::string path, Meta meta) {

@@ -1,10 +1,30 @@
 #include "engine/assets/StoreHooks.h"
 
+#include "engine/assets/AssetLoader.h"
+#include "engine/assets/StoreFiles.h"
 #include "platform/assets/BundleRequest.h"
 #include "platform/assets/RawAsset.h"
 #include "platform/net/WebRequest.h"
+#include "serialization/FIO.h"
 
 namespace Quarn {
+
+namespace {
+
+/// A damaged download is deleted, so that the next synchronisation fetches it again.
+std::string CheckedFileOf(const AssetLoaderPath& path) {
+    const std::string file = path.GetFullPath();
+    const AssetLoaderInfo::Meta& meta = *AssetLoader::Info().Find(path.Value);
+    try {
+        StoreFiles::ReadAsset(file, meta);
+    } catch (const FormatError&) {
+        FIO::TryDeleteFile(Platform::Files::Join(AssetLoader::PersistentAssetPath(), meta.FileNameStr()));
+        throw;
+    }
+    return file;
+}
+
+} // namespace
 
 void StoreHooks::InstallMissing() {
     if (!AssetLoading::LoadAssetCallback) {
@@ -18,9 +38,9 @@ void StoreHooks::InstallMissing() {
 AssetLoading::Started StoreHooks::LoadAsset(const AssetLoaderPath& path) {
     using Operation = std::unique_ptr<Platform::AsyncOperation>;
     if (path.Value.ends_with(".cfg")) {
-        return Operation(Platform::WebRequest::GetFile(path.GetFullPath()));
+        return Operation(Platform::WebRequest::GetFile(CheckedFileOf(path)));
     }
-    return Operation(std::make_unique<Platform::BundleRequest>(path.GetFullPath()));
+    return Operation(std::make_unique<Platform::BundleRequest>(CheckedFileOf(path)));
 }
 
 AssetLoading::Result StoreHooks::GetAsset(Platform::AsyncOperation* finished) {

@@ -1,5 +1,6 @@
 #include "platform/system/Preferences.h"
 
+#include <cstdio>
 #include <map>
 #include <variant>
 
@@ -57,6 +58,17 @@ void WriteValues() {
     Files::Replace(state.Path, stream.Span(), Files::EReaders::Owner);
 }
 
+void NoteChange() {
+    state.IsChanged = true;
+    FrameLoop::AddHook(EFramePhase::Layout, &Preferences::Save);
+}
+
+/// Or the next save would write over whatever may still be got out of it.
+void SetFileAside() {
+    std::rename(state.Path.c_str(), (state.Path + ".damaged").c_str());
+    NoteChange();
+}
+
 Table& Values() {
     if (state.Path.empty()) {
         state.Path = Application::DataDirectory() + "/preferences";
@@ -67,14 +79,10 @@ Table& Values() {
         } catch (const Quarn::Error& error) {
             // Lost preferences are no reason to keep the player out of the game.
             FDebug::Warn("cannot read {0}: {1}", state.Path, error.what());
+            SetFileAside();
         }
     }
     return state.Values;
-}
-
-void NoteChange() {
-    state.IsChanged = true;
-    FrameLoop::AddHook(EFramePhase::Layout, &Preferences::Save);
 }
 
 template <class T>

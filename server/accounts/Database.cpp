@@ -8,13 +8,16 @@ namespace Game {
 
 Database::Database(const std::string& path) : mConnection(nullptr, &sqlite3_close) {
     sqlite3* connection = nullptr;
-    const int status = sqlite3_open(path.c_str(), &connection);
+    int status = sqlite3_open(path.c_str(), &connection);
     mConnection.reset(connection);
+    if (status == SQLITE_OK) {
+        // Only the first statement finds out that the file is damaged or cannot be written.
+        status =
+            sqlite3_exec(connection, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    }
     if (status != SQLITE_OK) {
         throw Quarn::IOError("cannot open " + path + ": " + sqlite3_errstr(status));
     }
-    Run("PRAGMA journal_mode = WAL");
-    Run("PRAGMA synchronous = FULL");
 }
 
 int64_t Database::LastInsertedId() const {

@@ -30,7 +30,7 @@ using Platform::EFramePhase;
 using Platform::FrameLoop;
 using Platform::Vec2;
 
-constexpr int64_t FRAME_MICROSECONDS = 16'667;
+constexpr float MICROSECONDS_PER_SECOND = 1e6F;
 /// Longer than the opening animations, and than the pause that clickables want between two clicks.
 constexpr float SETTLE_SECONDS = 0.3F;
 /// A wait is given up when it has had both, so that neither a busy machine nor a fast one fails a test.
@@ -179,13 +179,17 @@ void GameFixture::StartAtHome(const std::string& name) {
 
 void GameFixture::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
-        mMicroseconds += FRAME_MICROSECONDS;
-        if (mServer) {
-            mServer->Update(mMicroseconds);
-        }
-        Player::Step();
+        StepFor(Player::FRAME_SECONDS);
     }
     CheckTexts();
+}
+
+void GameFixture::StepFor(float seconds) {
+    mMicroseconds += std::llround(seconds * MICROSECONDS_PER_SECOND);
+    if (mServer) {
+        mServer->Update(mMicroseconds);
+    }
+    FrameLoop::Step(seconds);
 }
 
 void GameFixture::Wait(float seconds) {
@@ -208,12 +212,10 @@ void GameFixture::WaitUntil(const std::function<bool()>& condition, const std::s
 }
 
 void GameFixture::HurryUntil(const std::function<bool()>& condition, const std::string& what) {
-    constexpr float LONG_FRAME_SECONDS = Platform::Time::MAX_DELTA;
     WaitUntil(
         [&] {
             if (!condition()) {
-                mMicroseconds += std::llround(LONG_FRAME_SECONDS / Player::FRAME_SECONDS) * FRAME_MICROSECONDS;
-                FrameLoop::Step(LONG_FRAME_SECONDS);
+                StepFor(Platform::Time::MAX_DELTA);
             }
             return condition();
         },

@@ -63,6 +63,8 @@ protected:
     // Time
 
     void Step(int frames = 1);
+    /// One frame of any length, of the server and the game.
+    void StepFor(float seconds);
     void Wait(float seconds);
     void WaitUntil(const std::function<bool()>& condition, const std::string& what = "a condition");
     /// `WaitUntil` in the longest frames that the game takes, for what lasts many seconds.

@@ -63,6 +63,10 @@ TEST_F(SystemServicesTest, DamagedPreferencesKeepWhatCanBeRead) {
     EXPECT_EQ(Preferences::GetInt("a"), 1);
     EXPECT_EQ(Preferences::GetString("b", "none"), "none");
     EXPECT_TRUE(log.Contains("cannot read"));
+
+    Preferences::Reset();
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+    EXPECT_EQ(mData.Read("preferences.damaged"), file.substr(0, file.size() - 3));
 }
 
 TEST_F(SystemServicesTest, LogListenersHearEveryThreadOnTheMainOne) {

@@ -1,0 +1,112 @@
+#include <filesystem>
+
+#include "engine/assets/StoreFiles.h"
+#include "platform/Files.h"
+#include "serialization/DataSerializer.h"
+#include "tests/e2e/GameFixture.h"
+#include "tests/support/ErrorText.h"
+#include "tests/support/StaticHttpServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::Files;
+using Quarn::AssetLoaderInfo;
+
+constexpr const char* INDEX = "info.db";
+constexpr const char* LOGIN_LAYOUT = "ui/login/loginui.layout";
+
+enum class EOutcome { ShowsNotice, RefusesToStart };
+
+struct Damage {
+    const char* Name;
+    /// "shipped" or "player".
+    std::string Folder;
+    /// An asset's path, or the index.
+    std::string File;
+    EOutcome Outcome;
+};
+
+/// The shipped store is a folder of links to the real one, so that a test can damage it. A newer version, which differs
+/// in that the login layout has to be downloaded, lies on a web server.
+class DamagedFilesTest : public Testing::GameFixture, public testing::WithParamInterface<Damage> {
+protected:
+    DamagedFilesTest() {
+        const std::string store = Options.ShippedDirectory + "/GameRes/";
+        mIndex = Quarn::StoreFiles::ParseIndex(Files::Read(store + INDEX), INDEX);
+        Options.ShippedDirectory = Folder.PathOf("shipped");
+        fs::create_directories(Folder.PathOf("shipped/GameRes"));
+        for (const fs::path& file : fs::directory_iterator(store)) {
+            fs::create_symlink(file, Folder.PathOf("shipped/GameRes") / file.filename());
+        }
+    }
+
+    void DownloadNewerVersion() {
+        const std::string layout = Folder.Read("shipped/GameRes/" + FileOf(LOGIN_LAYOUT));
+        ++(*mIndex.AssetMetas)[LOGIN_LAYOUT].FileName;
+        mIndex.Version = {99, 0, 0};
+        Folder.Write("remote/GameRes/" + FileOf(LOGIN_LAYOUT), layout);
+        Files::Replace(Folder.PathOf("remote/GameRes/") + INDEX, Quarn::DataSerializer::Serialize(mIndex).Span());
+        Options.AssetCDN = mWeb.emplace(Folder.PathOf("remote")).Address();
+        StartGame();
+        StopGame();
+    }
+
+    /// An asset keeps its length, which leaves only its hash to tell.
+    std::string Spoil(const std::string& folder, const std::string& what) {
+        const std::string file = Folder.PathOf(folder + "/GameRes/" + FileOf(what));
+        std::vector<uint8_t> bytes = Files::Read(file);
+        if (what == INDEX) {
+            bytes.resize(bytes.size() / 2);
+        } else {
+            bytes[bytes.size() / 2] ^= 1;
+        }
+        Files::Replace(file, bytes);
+        return file;
+    }
+
+private:
+    std::string FileOf(const std::string& what) const {
+        return what == INDEX ? what : mIndex.Find(what)->FileNameStr();
+    }
+
+    AssetLoaderInfo mIndex;
+    std::optional<Testing::StaticHttpServer> mWeb;
+};
+
+TEST_P(DamagedFilesTest, TheFileIsNamedAndADownloadIsMended) {
+    const Damage& damage = GetParam();
+    const bool isDownload = damage.Folder == "player";
+    if (isDownload) {
+        DownloadNewerVersion();
+    }
+    const std::string file = Spoil(damage.Folder, damage.File);
+
+    if (damage.Outcome == EOutcome::RefusesToStart) {
+        EXPECT_NE(Testing::ErrorText([&] { Launch(); }).find(file + " is damaged"), std::string::npos);
+    } else {
+        AllowError("not found asset");
+        Launch();
+        WaitForText(file + " is damaged");
+        Screenshot(std::string("damaged_") + damage.Name);
+    }
+    if (isDownload) {
+        // Without the server that could mend it, and then with it.
+        const std::string address = std::exchange(Options.AssetCDN, {});
+        StartGame();
+        Options.AssetCDN = address;
+        StartGame();
+        EXPECT_TRUE(fs::exists(file));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, DamagedFilesTest,
+                         testing::Values(Damage{"ShippedIndex", "shipped", INDEX, EOutcome::RefusesToStart},
+                                         Damage{"FirstScene", "shipped", "scenes/first.template",
+                                                EOutcome::RefusesToStart},
+                                         Damage{"Tables", "shipped", "configs/battle.cfg", EOutcome::ShowsNotice},
+                                         Damage{"ShippedLayout", "shipped", LOGIN_LAYOUT, EOutcome::ShowsNotice},
+                                         Damage{"DownloadedLayout", "player", LOGIN_LAYOUT, EOutcome::ShowsNotice}),
+                         [](const auto& row) { return row.param.Name; });
+
+} // namespace
