@@ -106,12 +106,11 @@ void Enlist(MeshDraw draw, const FrameView& view) {
 }
 
 /// Stands in for a figure's shadow where the quality level has none. Its shape fills most of its quad, since every
-/// pixel of that costs the same in software, seen or not.
-void AddBlobShadow(const MeshRenderer& renderer) {
+/// pixel of that costs the same in software, seen or not. It shrinks with the first bone, as the dead do.
+void AddBlobShadow(const MeshRenderer& renderer, const Mat4& firstBone) {
     constexpr float WIDTH_PER_HEIGHT = 0.42F;
-    const Mat4& toWorld = renderer.GetNode().WorldMatrix();
-    const float reach = renderer.SharedMesh->GetBounds().Size().y * glm::length(toWorld[1]) * WIDTH_PER_HEIGHT;
-    State().Quads.Add(EParticleShape::Smoke, toWorld[3], {reach, 0, 0}, {0, 0, reach},
+    const float reach = renderer.SharedMesh->GetBounds().Size().y * glm::length(firstBone[1]) * WIDTH_PER_HEIGHT;
+    State().Quads.Add(EParticleShape::Smoke, renderer.GetNode().WorldMatrix()[3], {reach, 0, 0}, {0, 0, reach},
                       QuadBatch::Blend(BLOB_SHADOW_COLOR, 0));
 }
 
@@ -143,7 +142,7 @@ void Collect(const MeshRenderer& renderer, const FrameView& view) {
         draw.Tint.a *= pose.front().Opacity;
     }
     if (draw.IsSkinned && draw.CastsShadows && Quality::Current().ShadowMapSize == 0) {
-        AddBlobShadow(renderer);
+        AddBlobShadow(renderer, draw.Placements.front());
     }
     Enlist(draw, view);
 }

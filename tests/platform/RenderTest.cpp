@@ -152,6 +152,23 @@ TEST_F(Render, StatesLoopOrHoldAndCrossFadeAtTheirSpeed) {
     EXPECT_NEAR(glm::distance(tip.Position(), Vec3(2, 0, 0)), 0, 0.001F);
 }
 
+TEST_F(Render, TheBlobUnderAFigureShrinksAwayWithIt) {
+    Quality::SetLevel(0);
+    mCamera.Background = Colors::WHITE;
+    auto controller = std::make_unique<AnimationController>();
+    controller->Animations = Motions();
+    controller->Animations->States.push_back({"vanish", 1, false, {{0, EChannel::Height, {{0, 0}}}}});
+    auto& figure = static_cast<AnimationController&>(AddNode().AddComponent(std::move(controller)));
+    const Geometry pole{.Vertices = {{.Position = {0, 0, 0}}, {.Position = {0, 2, 0}}}, .Indices = {0, 1, 1}};
+    AddSquare(figure.GetNode(), 1).SharedMesh = std::make_shared<Mesh>(pole);
+    Step();
+    EXPECT_LT(SeenAt({0, 0, 0}).R, 160);
+
+    figure.Play("vanish");
+    Step();
+    EXPECT_TRUE(IsNear(SeenAt({0, 0, 0}), WHITE));
+}
+
 TEST_F(Render, ParticlesAndTrailsAreOneDrawAndDieAway) {
     auto& burst = AddNode({-3, 0, 0}).AddComponent<ParticleEmitter>();
     burst.Shape = EParticleShape::Disc;
