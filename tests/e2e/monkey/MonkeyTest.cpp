@@ -43,6 +43,7 @@ constexpr int CONFIGURATIONS = 3;
 /// Short ones catch windows in mid-animation, and long ones get the battles on.
 constexpr float FRAME_SECONDS[] = {0.016F, 0.016F, 0.05F, 0.11F, 0.11F, Platform::Time::MAX_DELTA};
 
+constexpr float SUSPICIOUS_GAME_SECONDS = 5;
 /// The player is stuck after both: a room waits two minutes of the game's time for an opponent, and a request five real
 /// seconds for its reply.
 constexpr float STUCK_GAME_SECONDS = 180;
@@ -58,11 +59,17 @@ class MonkeyTest : public GameFixture {
 protected:
     /// One event, and the frame that takes it in.
     void PlayEvent() {
-        DisturbServer();
-        KeepRival();
-        GiveGold();
-        if (mDice.OneIn(EVENTS_PER_RELAUNCH)) {
-            Relaunch();
+        // A lost link or a new launch would free a player who is stuck, and hide the fault.
+        if (mSecondsWithoutWayOn < SUSPICIOUS_GAME_SECONDS) {
+            DisturbServer();
+            ChangeRival();
+            GiveGold();
+            if (mDice.OneIn(EVENTS_PER_RELAUNCH)) {
+                Relaunch();
+            }
+        }
+        if (mRival) {
+            mRival->Update();
         }
         mMonkey.Act();
         RunFrame();
@@ -72,8 +79,10 @@ protected:
         ++mEvents;
     }
 
+    bool HasWayOn() const { return mMonkey.SeesTarget() && !InputBlocker::IsActive(); }
+
     bool IsStuck() {
-        if (mMonkey.SeesTarget() && !InputBlocker::IsActive()) {
+        if (HasWayOn()) {
             mSecondsWithoutWayOn = 0;
             mLastWayOn = Clock::now();
         }
@@ -114,16 +123,13 @@ private:
         }
     }
 
-    void KeepRival() {
+    void ChangeRival() {
         if (BattleManager::Net() == nullptr && mDice.OneIn(EVENTS_PER_RIVAL)) {
             // Under the player's own name, it takes the account over.
             const PlayerData* const player = LoginService::PlayerData();
             const bool isImpostor = player != nullptr && mDice.OneIn(40);
             const std::string name = isImpostor ? player->Name : fmt::format("Rival {}", mEvents);
             mRival.emplace(*Options.ServerPort, name, !mDice.OneIn(20));
-        }
-        if (mRival) {
-            mRival->Update();
         }
     }
 
@@ -212,7 +218,7 @@ TEST_F(MonkeyTest, RandomInputAndAFailingServerBreakNothing) {
     constexpr int SHORT_RUN = 5000;
     const int events = Setting("MONKEY_EVENTS", SHORT_RUN);
     StartAtHome();
-    for (int event = 0; event < events; ++event) {
+    for (int event = 0; event < events || !HasWayOn(); ++event) {
         PlayEvent();
         if (IsStuck()) {
             Screenshot("monkey_stuck");
