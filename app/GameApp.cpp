@@ -2,11 +2,11 @@
 
 #include <malloc.h>
 
-#include "app/ShippedBundles.h"
 #include "client/battle/debug/DebugBattleLauncher.h"
 #include "client/startup/GameInitializer.h"
 #include "client/startup/Launcher.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/assets/StoreReader.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::string_view FIRST_SCENE = "scenes/First.template";
 
-/// Left to itself, the allocator soon takes pictures and music from the heap, where they leave holes that it cannot give
-/// back to the system.
+/// Left to itself, the allocator soon takes pictures and music from the heap, where they leave holes that it cannot
+/// give back to the system.
 void KeepLargeBlocksOffTheHeap() {
     constexpr int LARGE_BLOCK = 1 << 20;
     // Setting the one limit fixes the other too, at a value that a frame's buffers would cross again and again.
@@ -50,8 +50,8 @@ void Start(const GameOptions& options) {
     Platform::WorldRenderer::Install();
     Quarn::AssetLoader::Initialize(options.ShippedDirectory, Platform::Application::DataDirectory());
 
-    ShippedBundles shipped;
-    Node& scene = shipped.LoadTemplate(FIRST_SCENE).Root();
+    Quarn::StoreReader shipped(Quarn::AssetLoader::ShippedAssetPath());
+    Node& scene = shipped.TemplateAt(FIRST_SCENE);
     Configure(*scene.FindComponentInTree<Launcher>(), options);
     scene.Clone(Platform::Scene::Root());
 }

@@ -17,8 +17,6 @@
 namespace Game {
 namespace {
 
-constexpr float WITHOUT_ANIMATION = -1;
-
 struct State {
     std::shared_ptr<BattleSession> Session;
     BattleObjectRaycaster Raycaster;
@@ -35,7 +33,7 @@ void Begin(std::shared_ptr<BattleSession> session) {
     BattleManager::Clear();
     // The last battle's window listens to the last battle's scene.
     if (Module& window = AllModuleDefines::BattleUI(); window.IsOpen()) {
-        window.CloseUI(WITHOUT_ANIMATION);
+        window.CloseUI(Module::WITHOUT_ANIMATION);
     }
     state.Session = session;
     Soundtrack::PlayBattle();
@@ -51,7 +49,7 @@ std::shared_ptr<BattleSession> Build(uint32_t sid, std::span<const Battle::Battl
 /// A window that is still loading would begin without a battle.
 void CancelWindowLoad() {
     if (Module& window = AllModuleDefines::BattleUI(); window.IsOpen() && !window.UI()->Asset) {
-        window.CloseUI(WITHOUT_ANIMATION);
+        window.CloseUI(Module::WITHOUT_ANIMATION);
     }
 }
 

@@ -66,6 +66,9 @@ public:
         }
     }
 
+    /// The delay that closes a window at once.
+    static constexpr float WITHOUT_ANIMATION = -1;
+
     /// Only while the window is open. For the delay, see `UIScript::End`.
     void CloseUI(float playBackwardAnimationsWithDelayTime = 0);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/InspectableEngineDictionary.h"
+#include "engine/assets/StoreReader.h"
 #include "platform/render/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/animation/AnimationController.h"
@@ -12,7 +13,6 @@
 #include "tests/support/TempDirectory.h"
 #include "tools/pack/Packer.h"
 #include "tools/preview/Preview.h"
-#include "tools/preview/StoreReader.h"
 
 namespace Game {
 namespace {
@@ -43,7 +43,7 @@ protected:
     std::string StorePath() const { return mFolder.PathOf("GameRes"); }
 
     Testing::TempDirectory mFolder;
-    std::optional<StoreReader> mStore;
+    std::optional<Quarn::StoreReader> mStore;
 };
 
 /// Right only for a closed surface whose faces all point outward, wherever it lies.

@@ -7,6 +7,7 @@
 
 #include "client/battle/effects/FXAssetScripts.h"
 #include "engine/HexMapRenderer.h"
+#include "engine/assets/StoreReader.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Window.h"
 #include "platform/render/Camera.h"
@@ -14,8 +15,8 @@
 #include "platform/render/WorldRenderer.h"
 #include "platform/render/animation/AnimationController.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
-#include "tools/preview/StoreReader.h"
 
 namespace Game {
 namespace {
@@ -114,7 +115,7 @@ void AddFilm(std::vector<Shot>& shots, const Node& subject, const PreviewOptions
     }
 }
 
-Bitmap RenderSheet(StoreReader& store, const PreviewOptions& options) {
+Bitmap RenderSheet(Quarn::StoreReader& store, const PreviewOptions& options) {
     std::vector<Shot> shots;
     for (const std::string& path : options.Assets) {
         const Node& subject = store.TemplateAt(path);
@@ -141,7 +142,7 @@ Bitmap RenderSheet(StoreReader& store, const PreviewOptions& options) {
 }
 
 /// The assets fill every other row of tiles, facing the camera and away from it in turn.
-Bitmap RenderMap(StoreReader& store, const PreviewOptions& options) {
+Bitmap RenderMap(Quarn::StoreReader& store, const PreviewOptions& options) {
     const Platform::Window window({.IsOffscreen = true});
     store.TemplateAt(options.Map).Clone(Scene::Root());
     for (int i = 0; i < std::ssize(options.Assets); ++i) {
@@ -159,7 +160,7 @@ Bitmap RenderMap(StoreReader& store, const PreviewOptions& options) {
 } // namespace
 
 Bitmap RenderPreview(const PreviewOptions& options) {
-    StoreReader store(options.StoreFolder);
+    Quarn::StoreReader store(options.StoreFolder);
     Bitmap picture = options.Map.empty() ? RenderSheet(store, options) : RenderMap(store, options);
     FrameLoop::Reset();
     return picture;

@@ -17,7 +17,6 @@
 namespace Game {
 namespace {
 
-constexpr float WITHOUT_ANIMATION = -1;
 constexpr int32_t CONNECT_TIMEOUT_MILLISECONDS = 5000;
 constexpr BattleServerProto::PlayerCount ROOM_SIZE = 2;
 /// Both players of a room have to use the same.
@@ -68,7 +67,7 @@ void DebugBattleLauncher::OnUpdate() {
         return;
     }
     Destroy();
-    login.CloseUI(WITHOUT_ANIMATION);
+    login.CloseUI(Module::WITHOUT_ANIMATION);
     try {
         StartBattle();
     } catch (const std::exception& error) {
