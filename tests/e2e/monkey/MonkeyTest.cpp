@@ -34,6 +34,7 @@ constexpr int EVENTS_PER_SERVER_START = 20;
 constexpr int EVENTS_PER_RELAUNCH = 25'000;
 constexpr int EVENTS_PER_RIVAL = 100;
 constexpr int EVENTS_PER_GIFT = 300;
+constexpr int EVENTS_PER_PAUSE = 50;
 constexpr int EVENTS_PER_FULL_FRAME = 50;
 
 constexpr int EVENTS_PER_CACHE_CHECK = 20;
@@ -70,6 +71,10 @@ protected:
         }
         if (mRival) {
             mRival->Update();
+        }
+        // The log overlay has a button that stops the time, and the monkey would take long to find it again.
+        if (Platform::Time::Scale() == 0 && mDice.OneIn(EVENTS_PER_PAUSE)) {
+            Platform::Time::SetScale(1);
         }
         mMonkey.Act();
         RunFrame();
