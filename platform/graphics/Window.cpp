@@ -157,6 +157,11 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:_dri.so\nleak:libEGL\nleak:libGLX\nleak:libLLVM\nleak:libdbus\nleak:libX11\n";
 }
 
+/// The sanitizer guesses where a loaded driver's thread-local blocks lie, and its leak check crashes on a wrong guess.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }

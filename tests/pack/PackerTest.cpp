@@ -262,7 +262,7 @@ TEST_F(PackerTest, ADamagedBundleIsAnErrorAndNeverACrash) {
     Files::Replace(file, std::span(bytes).subspan(1));
     AssetLoader::Load({}, "ui/test.layout", nullptr);
     FinishLoads();
-    EXPECT_TRUE(log.Contains("not a bundle"));
+    EXPECT_TRUE(log.Contains("the asset file " + file + " is damaged"));
 }
 
 } // namespace
