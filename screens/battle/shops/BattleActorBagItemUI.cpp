@@ -127,12 +127,14 @@ void BattleActorBagItemUI::OnEndDrag(FUIDraggable&) {
         return;
     }
     const std::optional<Quarn::HexMapPos> tile = BattleManager::Raycaster().MapPos;
-    if (mWindow.ActorSellUI->DisableWithCheckInSellArea()) {
+    const bool isSold = mWindow.ActorSellUI->DisableWithCheckInSellArea();
+    // First, since the command may be the end of this item.
+    ClearDraging();
+    if (isSold) {
         Sell(BagIndex);
     } else if (tile && IsResting() && BattleManager::Scene()->Map.IsValid(*tile)) {
         Place(*tile);
     }
-    ClearDraging();
 }
 
 void BattleActorBagItemUI::Place(Quarn::HexMapPos tile) const {

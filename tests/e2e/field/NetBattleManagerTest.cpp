@@ -10,6 +10,7 @@
 #include "protocol/messages/FrameMessage.h"
 #include "server/LocalServer.h"
 #include "tests/e2e/field/FieldFixture.h"
+#include "tests/support/Player.h"
 #include "tests/support/RawSocket.h"
 
 namespace Testing {
@@ -118,6 +119,22 @@ TEST_F(NetBattleManagerTest, NothingStepsOrIsSentBeforeTheStart) {
     EXPECT_EQ(Scene().Frame(), 5U);
     EXPECT_EQ(Receive().Payload, WireFormOf(Battle::PlayerActorShopRefreshCommand(0)));
     EXPECT_TRUE(Scene().Commander->ReadiedCommands.empty());
+}
+
+TEST_F(NetBattleManagerTest, AHeroMayLeaveTheBenchInTheCatchUpOfItsOwnDrop) {
+    StartRunning();
+    BattleManager::SelfPlayer().ActorBag.AddItem({101, 1});
+    Settle();
+    Announce(1, WireFormOf(Battle::PlayerSellActorCommand(true, 0, 0)));
+    const Vec2 bench = CenterOf(WaitFor("bagContent/click"));
+    Player::Press(bench);
+    Player::MoveTo(bench + Vec2(0, 24));
+    Settle();
+    const Vec2 sellArea = CenterOf(WaitFor("actor sell/bg"));
+    Player::MoveTo(sellArea);
+    Player::Release(sellArea);
+    EXPECT_EQ(Scene().Frame(), 1U);
+    EXPECT_EQ(BattleManager::SelfPlayer().ActorBag.Items[0].Sid, 0U);
 }
 
 TEST_F(NetBattleManagerTest, ASceneSixteenFramesBehindJumpsToTwoBehind) {
