@@ -23,8 +23,8 @@ class Texture final : public Asset {
 public:
     static constexpr std::string_view TYPE_NAME = "Texture";
 
-    /// A bundle holds the pixels as the device takes them, in an LZ4 block, which unpacks many times faster than a PNG
-    /// file. A loaded texture keeps only that block, so the pixels of a large picture are not in memory twice.
+    /// A bundle holds the pixels as the device takes them, in LZ4 blocks, which unpack many times faster than a PNG
+    /// file. A loaded texture keeps only the blocks, so the pixels of a large picture are not in memory twice.
     static AssetRef<Texture> Load(Quarn::ByteStream& payload, LoadContext& context);
     static void Store(Quarn::ByteStream& payload, const Bitmap& bitmap, TextureOptions options = {});
 

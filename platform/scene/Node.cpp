@@ -228,10 +228,6 @@ void Node::SetRotation(Quat rotation) {
     SetLocalRotation(mParent == nullptr ? rotation : glm::inverse(mParent->Rotation()) * rotation);
 }
 
-Vec3 Node::ToWorld(Vec3 localPoint) const {
-    return Vec3(WorldMatrix() * Vec4(localPoint, 1));
-}
-
 Vec3 Node::ToLocal(Vec3 worldPoint) const {
     const Mat4& world = WorldMatrix();
     return glm::determinant(world) == 0 ? Vec3(0) : Vec3(glm::inverse(world) * Vec4(worldPoint, 1));

@@ -142,7 +142,6 @@ public:
     Vec3 Forward() const;
     void SetPosition(Vec3 position);
     void SetRotation(Quat rotation);
-    Vec3 ToWorld(Vec3 localPoint) const;
     /// The origin when the node is scaled to nothing.
     Vec3 ToLocal(Vec3 worldPoint) const;
 

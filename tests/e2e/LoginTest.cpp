@@ -194,6 +194,9 @@ TEST_F(LoginTest, ThePlatformLogsInWithoutFieldsAndOffersARetry) {
     WaitForHome();
     EXPECT_EQ(LoginService::Id(), id);
 
+    OrvanSdk::SwitchUser();
+    WaitUntil([id] { return LoginService::PlayerData() && LoginService::Id() != id; }, "the other user's login");
+
     OrvanSdk::RefuseNextLogin(OrvanSdk::CODE_PLAYER_QUIT);
     LoginService::Logout();
     WaitUntil(&Platform::Application::IsQuitRequested, "the quit");

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cmath>
 #include <string_view>
 
 #include <SDL_events.h>
 
+#include "base/math/Arithmetic.h"
 #include "platform/graphics/Window.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameLoop.h"
@@ -98,10 +98,8 @@ private:
         Step();
     }
 
-    static int Column(Platform::Vec2 point) { return static_cast<int>(std::floor(point.x)); }
-    static int Row(Platform::Vec2 point) {
-        return Platform::Screen::Size().y - 1 - static_cast<int>(std::floor(point.y));
-    }
+    static int Column(Platform::Vec2 point) { return Quarn::FloorToInt(point.x); }
+    static int Row(Platform::Vec2 point) { return Platform::Screen::Size().y - 1 - Quarn::FloorToInt(point.y); }
 };
 
 } // namespace Testing
