@@ -84,6 +84,8 @@ TEST_F(TableTest, TablesThatCannotBePlayedAreRefusedByRow) {
         {"game/skill_views", "101", "Description", "$[effect.11.$Odds]", "not found script field: $Odds"},
         {"game/items", "1101", "Sid", "77", "is not in game/items.tsv", "battle/items"},
         {"game/items", "1001", "Type", "Rune", "must be ImmediateUse"},
+        {"game/items", "11", "UseActionParam1", "0", "gives no experience"},
+        {"game/items", "21", "UseActionParam2", "", "gives no pieces"},
         {"game/reward_pools", "1", "Rewards", "1001:1#77:1", "reward 77 is not in game/items.tsv"},
         {"game/levels", "3", "RewardPool", "77", "RewardPool 77 is not in game/reward_pools.tsv"},
     };

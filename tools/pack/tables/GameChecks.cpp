@@ -40,11 +40,14 @@ void CheckItem(const TableRow& row, const ItemCfg& item) {
     } else if (item.Type == ItemCfg::EType::BattleEquipable) {
         row.Require(row.Twin<BattleItemData>().CanBeEquipped(), "it is not Equipable in battle");
     }
+    // A use that gives nothing would still use the pieces up.
     if (item.UseActionName == ItemCfg::ADD_ITEM) {
         row.Follow<ItemCfg>("UseActionParam1", item.UseActionParam1);
+        row.Require(item.UseActionParam2 > 0, "UseActionParam2 gives no pieces");
+    } else if (item.UseActionName == ItemCfg::ACTOR_ADD_EXP) {
+        row.Require(item.UseActionParam1 > 0, "UseActionParam1 gives no experience");
     } else {
-        row.Require(item.UseActionName.empty() || item.UseActionName == ItemCfg::ACTOR_ADD_EXP,
-                    fmt::format("there is no use action '{}'", item.UseActionName));
+        row.Require(item.UseActionName.empty(), fmt::format("there is no use action '{}'", item.UseActionName));
     }
 }
 
