@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/Errors.h"
 
@@ -47,9 +48,15 @@ std::vector<uint8_t> Files::Read(const std::string& path) {
 void Files::Replace(const std::string& path, std::span<const uint8_t> bytes, EReaders readers) {
     const std::string partial = path + ".part";
     File file = Create(partial, readers);
+    // On the disk before the rename, or a loss of power could leave an empty file under the old name.
     const bool isWritten = file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1) &&
+                           std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0 &&
                            std::fclose(file.release()) == 0;
     if (!isWritten || std::rename(partial.c_str(), path.c_str()) != 0) {
+        const int cause = errno;
+        file.reset();
+        std::remove(partial.c_str());
+        errno = cause;
         Fail("write", path);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Files.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/OrvanSdk.h"
@@ -67,6 +68,17 @@ TEST_F(SystemServicesTest, DamagedPreferencesKeepWhatCanBeRead) {
     Preferences::Reset();
     EXPECT_EQ(Preferences::GetInt("a"), 1);
     EXPECT_EQ(mData.Read("preferences.damaged"), file.substr(0, file.size() - 3));
+}
+
+TEST_F(SystemServicesTest, AFileThatCannotBeReplacedLeavesNoPartBehind) {
+    const std::string blocked = mData.PathOf("blocked");
+    std::filesystem::create_directory(blocked);
+    const uint8_t bytes[] = {1, 2, 3};
+    EXPECT_THROW(Files::Replace(blocked, bytes), Quarn::IOError);
+    EXPECT_FALSE(std::filesystem::exists(blocked + ".part"));
+
+    Files::Replace(mData.PathOf("free"), bytes);
+    EXPECT_EQ(Files::Read(mData.PathOf("free")), std::vector<uint8_t>(std::begin(bytes), std::end(bytes)));
 }
 
 TEST_F(SystemServicesTest, LogListenersHearEveryThreadOnTheMainOne) {
