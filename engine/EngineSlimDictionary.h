@@ -27,7 +27,8 @@ public:
     EngineSlimDictionary() = default;
     EngineSlimDictionary(const EngineSlimDictionary& source, TComparer comparer) : Base(source, std::move(comparer)) {}
 
-    /// Left out: it would renumber the slots.
+    /// A capacity comes with a comparer. `TrySetCapacity` is left out, since it would renumber the slots.
+    explicit EngineSlimDictionary(int capacity) = delete;
     bool TrySetCapacity(int capacity) = delete;
 
     State Store() const {
