@@ -1,6 +1,5 @@
 #include "engine/Lang.h"
 
-#include <unordered_map>
 #include <vector>
 
 #include <fmt/core.h>
@@ -18,8 +17,6 @@ namespace Quarn {
 namespace {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
-std::unordered_map<uint32_t, std::string> cacheValues;
 
 std::string Concat(std::initializer_list<std::string_view> keys) {
     std::string buffer = StringQuarnUtility::GetStrBuf();
@@ -41,15 +38,15 @@ void Lang::Read(std::span<const uint8_t> file) {
     ByteStream stream{std::span(entries)};
     while (stream.Remaining() > 0) {
         const auto checksum = stream.Read<uint32_t>();
-        if (!cacheValues.try_emplace(checksum, stream.ReadString()).second) {
+        if (!CacheValues.try_emplace(checksum, stream.ReadString()).second) {
             throw ArgumentError(fmt::format("duplicate key {} in the language file", checksum));
         }
     }
 }
 
 std::string Lang::Get(std::string_view key) {
-    const auto entry = cacheValues.find(CRC32::Encode(key));
-    return entry != cacheValues.end() ? entry->second : fmt::format("not found[{}]", key);
+    const auto entry = CacheValues.find(CRC32::Encode(key));
+    return entry != CacheValues.end() ? entry->second : fmt::format("not found[{}]", key);
 }
 
 std::string Lang::GetConcat(std::string_view key1, std::string_view key2) {
@@ -61,11 +58,11 @@ std::string Lang::GetConcat(std::string_view key1, std::string_view key2, std::s
 }
 
 bool Lang::IsContains(std::string_view key) {
-    return cacheValues.contains(CRC32::Encode(key));
+    return CacheValues.contains(CRC32::Encode(key));
 }
 
 void Lang::Reset() {
-    cacheValues.clear();
+    CacheValues.clear();
 }
 
 void Lang::Serialize(ByteStream& stream, const std::string& filePath) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/Task.h"
 #include "base/text/StringQuarnUtility.h"
@@ -49,6 +50,10 @@ public:
     /// Nothing for a comment, which starts with ";", and for a line without "=". In the text, "\n" stands for a line
     /// break and "<$" for "<#".
     static std::optional<Entry> ParseLine(std::string_view line);
+
+private:
+    /// By the key's checksum.
+    static inline std::unordered_map<uint32_t, std::string> CacheValues;
 };
 
 } // namespace Quarn

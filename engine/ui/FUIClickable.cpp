@@ -10,8 +10,6 @@ namespace {
 /// A hair more than 0.2, so that rounding in the sum of frame times does not decide about a click at exactly that time.
 constexpr double DEBOUNCE_SECONDS = 0.200001;
 
-double lastClickTime = 0;
-
 } // namespace
 
 void FUIClickable::PlaySound() {
@@ -22,15 +20,15 @@ void FUIClickable::PlaySound() {
 
 void FUIClickable::Reset() {
     Sound = nullptr;
-    lastClickTime = 0;
+    mLastClickTime = 0;
 }
 
 void FUIClickable::OnPointerClick(const Platform::PointerEvent&) {
     const double now = Platform::Time::PreciseNow();
-    if (now - lastClickTime <= DEBOUNCE_SECONDS) {
+    if (now - mLastClickTime <= DEBOUNCE_SECONDS) {
         return;
     }
-    lastClickTime = now;
+    mLastClickTime = now;
     if (!IsDisableClickSound) {
         PlaySound();
     }

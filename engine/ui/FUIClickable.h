@@ -64,6 +64,10 @@ public:
             }
         });
     }
+
+private:
+    /// Game time of the last click that any clickable accepted.
+    static inline double mLastClickTime = 0;
 };
 
 } // namespace Quarn
