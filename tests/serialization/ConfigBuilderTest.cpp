@@ -67,6 +67,30 @@ TEST_F(ConfigBuilderTest, TheLoaderReadsWhatARegisteredTableBuilds) {
     EXPECT_EQ(mLog.Errors(), std::vector{"Recipe.4 found exists sid\n" + mSources.PathOf("recipes.tsv")});
 }
 
+TEST_F(ConfigBuilderTest, TablesFollowTheOrderOfTheirLibraries) {
+    struct Tip {
+        std::string Text;
+
+        static constexpr auto Fields() { return std::tuple{Field{1, "Text", &Tip::Text}}; }
+    };
+    Config<Tip>::Register("tips", EValueFlags::None, "Test.Tip");
+    TypeLibrary first;
+    first.Add(TypeOf<int32_t>());
+    first.Add(TypeOf<Tip>(), "Test.Tip");
+    TypeLibrary second;
+    second.Add(TypeOf<Recipe>(), "Test.Recipe");
+    const TypeLibrary* libraries[] = {&first, &second};
+
+    ByteStream stream = ConfigBuilder::BuildAll({}, libraries, "");
+    stream.Position = sizeof(int32_t);
+    std::vector<std::string> names;
+    while (stream.Remaining() > 0) {
+        names.push_back(stream.ReadString());
+        stream.Position = stream.Read<int32_t>();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Test.Tip", "Test.Recipe"}));
+}
+
 TEST_F(ConfigBuilderTest, SourcesAreFoundByNameExtensionOrDirectory) {
     uint32_t sid = 0;
     for (const char* file :

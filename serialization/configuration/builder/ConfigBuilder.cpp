@@ -107,14 +107,23 @@ void PatchEnd(ByteStream& buffer, int32_t position) {
     buffer.Position = buffer.Length;
 }
 
-std::vector<const TypeInfo*> TypesOf(std::span<const TypeLibrary* const> libraries) {
-    std::vector<const TypeInfo*> types;
+/// The marked tables, in the order in which the libraries list their types.
+std::vector<const ConfigTable*> TablesOf(std::span<const TypeLibrary* const> libraries) {
+    const std::vector<ConfigTable*> all = ConfigTable::All();
+    if (libraries.empty()) {
+        return {all.begin(), all.end()};
+    }
+    std::vector<const ConfigTable*> tables;
     for (const TypeLibrary* library : libraries) {
         for (const TypeLibrary::Entry& entry : library->Entries()) {
-            types.push_back(entry.Type);
+            const auto found =
+                std::ranges::find(all, entry.Type, [](const ConfigTable* table) { return &table->Type(); });
+            if (found != all.end()) {
+                tables.push_back(*found);
+            }
         }
     }
-    return types;
+    return tables;
 }
 
 } // namespace
@@ -130,11 +139,9 @@ SlimDictionary<std::string, std::unique_ptr<ConfigBuilder::IBuildable>>& ConfigB
 
 ByteStream ConfigBuilder::BuildAll(std::span<const std::string> rootPaths,
                                    std::span<const TypeLibrary* const> assemblies, const std::string& sign) {
-    const std::vector<const TypeInfo*> wanted = TypesOf(assemblies);
     std::vector<BuildData> tables;
-    for (const ConfigTable* table : ConfigTable::All()) {
-        const bool isWanted = assemblies.empty() || std::ranges::find(wanted, &table->Type()) != wanted.end();
-        if (isWanted && table->Attribute && !table->Attribute->ModuleName.empty()) {
+    for (const ConfigTable* table : TablesOf(assemblies)) {
+        if (table->Attribute && !table->Attribute->ModuleName.empty()) {
             tables.push_back(BuildData::Create(table->Type(), *table->Attribute, sign));
         }
     }

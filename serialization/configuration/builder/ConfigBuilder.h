@@ -47,7 +47,8 @@ public:
     /// The source readers by file extension, dot included.
     static SlimDictionary<std::string, std::unique_ptr<IBuildable>>& Buildables();
 
-    /// Builds every table that `Config<T>::Register` has marked: those of the given libraries, or all without any.
+    /// Builds every table that `Config<T>::Register` has marked: those of the given libraries, in the order in which
+    /// they list their types, or all of them, oldest first, without any library.
     static ByteStream BuildAll(std::span<const std::string> rootPaths, std::span<const TypeLibrary* const> assemblies,
                                const std::string& sign);
 
