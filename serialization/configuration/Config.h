@@ -23,7 +23,14 @@ public:
     /// Walks the table in the order of the stream, decoding as it goes: with `Next`, or as a range of `Entry`.
     class Iterator {
     public:
-        bool Next() { return ++mIndex < Table().Count(); }
+        /// Decodes the entry that it reaches, as every other way to an entry does.
+        bool Next() {
+            if (++mIndex >= Table().Count()) {
+                return false;
+            }
+            Table().RecordAt(mIndex);
+            return true;
+        }
         uint32_t Key() const { return Table().KeyAt(mIndex); }
         T& ValueRef() const { return *static_cast<T*>(Table().RecordAt(mIndex)); }
         T Value() const { return ValueRef(); }

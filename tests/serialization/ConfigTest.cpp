@@ -120,6 +120,15 @@ TEST_F(ConfigTest, OnlyStoredBytesCanBeCopiedAfterDecoding) {
     EXPECT_EQ(item.Count, 0);
 }
 
+TEST_F(ConfigTest, AWalkDecodesEveryEntryThatItReaches) {
+    Load({{"Sample.Item", {ItemEntry(3, 7, CompressRawData)}}});
+    for (auto entries = Items::GetIterator(); entries.Next();) {
+    }
+    Item copy;
+    Items::Copy(3, copy);
+    EXPECT_EQ(copy.Count, 0);
+}
+
 TEST_F(ConfigTest, LoadingGoesOnBehindABadTableOrEntry) {
     Config<>::RegisterReader<Motto>("Test.Motto");
     Load({{"Sample.Missing", {ItemEntry(1, 1)}},
