@@ -66,7 +66,7 @@ IBehaviorScriptable* BattleBehaviorSystem::Get(EBehaviorNames name, bool isThrow
         return mBehaviors[SlotOf(name)].get();
     }
     if (isThrowOnError) {
-        throw Quarn::KeyNotFoundError("not found behavior: " + std::to_string(flag));
+        throw Quarn::KeyNotFoundError("not found behavior: " + Quarn::EnumToString(name));
     }
     return nullptr;
 }

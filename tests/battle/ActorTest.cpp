@@ -8,11 +8,13 @@
 #include "battle/rounds/SceneScript.h"
 #include "battle/skills/SkillBehavior.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/ErrorText.h"
 
 namespace Battle {
 namespace {
 
 using EResult = BattleBehaviorSystem::EResult;
+using Testing::ErrorText;
 using Frames = std::vector<uint32_t>;
 
 class ActorTest : public BattleFixture {
@@ -104,6 +106,7 @@ TEST_F(ActorTest, PriorityAndFriendshipDecideWhatRuns) {
     const CaptureListener<DoBehaviorEvent> refusal(actor, [](auto&) { return false; });
     EXPECT_EQ(behavior.Do<SleepBehavior>(), EResult::Failure);
     EXPECT_TRUE(behavior.IsRunning<MoveBehavior>());
+    EXPECT_EQ(ErrorText([&] { behavior.Get(EBehaviorNames::None, true); }), "not found behavior: None");
 }
 
 TEST_F(ActorTest, SleepNestsAlsoBeforeTheFirstStep) {
