@@ -121,7 +121,15 @@ void MoveBehavior::Describe(BattleStateWriter& writer) const {
         return;
     }
     writer.Write("MoveTarget", P.ToTargetUid.value_or(0));
-    writer.Write("ClosePositions", ClosePositions.Count());
+    if (P.ToPosition) {
+        writer.WriteFloat("ToX", P.ToPosition->X);
+        writer.WriteFloat("ToY", P.ToPosition->Y);
+    }
+    // Written whole, since the tiles steer the plans to come.
+    for (const HexMapPos tile : ClosePositions) {
+        writer.Write("CloseX", tile.X);
+        writer.Write("CloseY", tile.Y);
+    }
     if (mNextPosition) {
         writer.WriteFloat("NextX", mNextPosition->X);
         writer.WriteFloat("NextY", mNextPosition->Y);

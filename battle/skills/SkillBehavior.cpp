@@ -113,6 +113,8 @@ void SkillBehavior::Describe(BattleStateWriter& writer) const {
     if (IsRunning()) {
         writer.Write("SkillIndex", P.Index);
         writer.Write("SkillTarget", P.Target);
+        writer.WriteFloat("SkillPointX", P.TargetPoint.X);
+        writer.WriteFloat("SkillPointY", P.TargetPoint.Y);
         writer.Write("SkillDuration", Duration);
         writer.Write("NextTriggerFrame", mNextTriggerFrame);
     }
