@@ -13,7 +13,7 @@ namespace {
 
 /// A damaged download is deleted, so that the next synchronisation fetches it again.
 std::string CheckedFileOf(const AssetLoaderPath& path) {
-    const std::string file = path.GetFullPath();
+    std::string file = path.GetFullPath();
     const AssetLoaderInfo::Meta& meta = *AssetLoader::Info().Find(path.Value);
     try {
         StoreFiles::ReadAsset(file, meta);

@@ -15,6 +15,7 @@ namespace Testing {
 
 ChildProcess::ChildProcess(std::vector<std::string> command) {
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (std::string& word : command) {
         arguments.push_back(word.data());
     }
