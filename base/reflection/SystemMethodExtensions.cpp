@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "base/Errors.h"
@@ -40,6 +41,46 @@ std::optional<T> ParseDecimal(std::string_view text) {
     std::string ungrouped(text.substr(0, wholeDigits));
     std::erase(ungrouped, ',');
     return ParseWhole<T>(ungrouped.append(text.substr(wholeDigits)));
+}
+
+/// Counts the units of a decimal place in a text that `ParseDecimal` has taken: the digits above the place are summed
+/// up exactly and those below it dropped, which cuts toward zero.
+int64_t ScaleDecimal(std::string_view text, int32_t decimals) {
+    const bool isNegative = text.starts_with('-');
+    if (text.starts_with('-') || text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    const size_t exponentAt = std::min(text.find_first_of("eE"), text.size());
+    const std::string_view exponent = exponentAt < text.size() ? text.substr(exponentAt + 1) : "0";
+    // The double parser has read the text, so an exponent that does not fit leaves nothing of the number anyway.
+    int64_t shift = int64_t{decimals} + ParseWhole<int32_t>(exponent).value_or(0);
+    std::string digits;
+    bool isFraction = false;
+    for (const char character : text.substr(0, exponentAt)) {
+        if (character == '.') {
+            isFraction = true;
+        } else if (character != ',') {
+            digits += character;
+            shift -= isFraction ? 1 : 0;
+        }
+    }
+
+    const uint64_t limit = isNegative ? uint64_t{1} << 63 : std::numeric_limits<int64_t>::max();
+    uint64_t magnitude = 0;
+    const auto append = [&](int digit) {
+        const bool fits = magnitude <= (limit - static_cast<uint64_t>(digit)) / 10;
+        magnitude = fits ? magnitude * 10 + static_cast<uint64_t>(digit) : limit;
+        return fits;
+    };
+    const int64_t kept = std::min<int64_t>(std::ssize(digits), std::ssize(digits) + shift);
+    bool fits = true;
+    for (int64_t i = 0; i < kept && fits; ++i) {
+        fits = append(digits[static_cast<size_t>(i)] - '0');
+    }
+    for (int64_t zeros = shift; zeros > 0 && fits && magnitude != 0; --zeros) {
+        fits = append(0);
+    }
+    return isNegative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }
 
 template <class Integer, class Decimal>
@@ -161,6 +202,11 @@ float SystemMethodExtensions::ToFloat(std::string_view text) {
 
 double SystemMethodExtensions::ToDouble(std::string_view text) {
     return TryParse<double>(text).value_or(0);
+}
+
+int64_t SystemMethodExtensions::ToDecimal(std::string_view text, int32_t decimals) {
+    const std::optional<double> number = TryParse<double>(text);
+    return number && std::isfinite(*number) ? ScaleDecimal(Trim(text), decimals) : 0;
 }
 
 void SystemMethodExtensions::ChangeType(std::string_view text, AnyRef target) {

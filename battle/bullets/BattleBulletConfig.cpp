@@ -22,7 +22,8 @@ uint32_t BattleBulletConfig::ConfigDeserializer(const ConfigRow& row) {
     Bullet.HitActionParam2 = Parse::ToInt(row.Text("HitActionParam2"));
     Bullet.HitActionParam3 = Parse::ToInt(row.Text("HitActionParam3"));
     Bullet.Size = Parse::ToUInt(row.Text("Size"));
-    row.Read("MoveSpeed", Bullet.MoveSpeed);
+    // Digit by digit: through a double, 0.57 would lose its last unit.
+    Bullet.MoveSpeed = BattleNumber::FromRaw(Parse::ToDecimal(row.Text("MoveSpeed"), BattleNumber::DECIMALS));
     row.Read("Selector", Bullet.Selector);
     return sid;
 }

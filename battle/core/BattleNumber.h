@@ -15,6 +15,7 @@ namespace Battle {
 ///
 /// Only small integers convert by themselves; a float has to be spelled out, `BattleNumber(0.5)`.
 struct BattleNumber {
+    static constexpr int32_t DECIMALS = 4;
     static constexpr int32_t BASE_POINT = 10000;
     static constexpr double BASE_POINT_DECIMAL = 0.0001;
     static const BattleNumber OneHalf;

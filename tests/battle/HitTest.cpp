@@ -1,4 +1,7 @@
+#include <limits>
+
 #include "battle/bullets/BattleBullet.h"
+#include "battle/bullets/BattleBulletConfig.h"
 #include "battle/hits/BattleHitData.h"
 #include "battle/hits/BattleHitUtility.h"
 #include "battle/selection/BattleSelector.h"
@@ -215,6 +218,27 @@ TEST_F(HitTest, ABulletStartsForwardAndRightOfItsParent) {
     EXPECT_NEAR(bullet->Position().X - shooter.Position().X, 1, 0.02);
     EXPECT_NEAR(bullet->Position().Y - shooter.Position().Y, -2, 0.02);
     EXPECT_EQ(bullet->Height, BattleNumber::OneHalf);
+}
+
+TEST_F(HitTest, ABulletsSpeedKeepsEveryDigitOfItsCellUpToTheFourthPlace) {
+    const std::pair<const char*, int64_t> cases[] = {
+        {"0.57", 5700},
+        {"2.01", 20100},
+        {"1.5", 15000},
+        {"3.14159265", 31415},
+        {"-2.01", -20100},
+        {"-0.00009", 0},
+        {"1,000.5e-2", 100050},
+        {" 8 ", 80000},
+        {"1e30", std::numeric_limits<int64_t>::max()},
+        {"", 0},
+        {"fast", 0},
+        {"NaN", 0},
+    };
+    for (const auto& [text, raw] : cases) {
+        AddBullet(1, {{"MoveSpeed", text}});
+        EXPECT_EQ(Config<BattleBulletConfig>::Get(1).Bullet.MoveSpeed.RawValue, raw) << text;
+    }
 }
 
 } // namespace
