@@ -1,6 +1,7 @@
 #include "battle/core/BattleTimer.h"
 
 #include "base/logging/FDebug.h"
+#include "base/math/Arithmetic.h"
 #include "battle/core/BattleStateWriter.h"
 #include "battle/scene/BattleScene.h"
 
@@ -46,13 +47,15 @@ void BattleTimer::Update() {
             continue;
         }
         data.OverFrame += data.DelayFrame;
-        const bool isLastFiring = data.Count > 0 && --data.Count == 0;
+        // Also below zero for a timer without end: a 0 left after the call ends any timer, one that its callback has
+        // added again with 0 included.
+        data.Count = Quarn::WrapSub(data.Count, 1);
+        const int slot = mDatas.GetEntryIndex(callback);
         Invoke(callback);
-        if (isLastFiring) {
-            // Looked up afresh: the callback may have removed its timer, or added it again.
-            if (const Data* after = mDatas.Find(callback); after != nullptr && after->Count == 0) {
-                mDatas.Remove(callback);
-            }
+        // Only the record in the same slot counts: a callback that removed its timer and added it again elsewhere, or
+        // left its slot to another callback, has started afresh.
+        if (mDatas.GetEntryIndex(callback) == slot && mDatas.GetEntryValue(slot).Count == 0) {
+            timers.RemoveSelf();
         }
     }
 }

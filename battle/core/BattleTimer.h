@@ -22,7 +22,7 @@ public:
         /// The frame from which the timer is due.
         uint32_t OverFrame = 0;
         uint32_t DelayFrame = 0;
-        /// The firings left; 0 or less never runs out.
+        /// The firings left. A timer added with 0 or less never runs out, and counts on below zero.
         int32_t Count = 0;
     };
 

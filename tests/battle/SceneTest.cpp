@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "battle/bullets/BattleBullet.h"
 #include "battle/core/BattleCooldown.h"
 #include "tests/battle/BattleFixture.h"
@@ -132,6 +134,50 @@ TEST_F(SceneTest, TimersFireAsOftenAsAskedAndAreTheirOwnKeys) {
     EXPECT_EQ(twice.Rang, (Frames{115, 130}));
     EXPECT_EQ(forever.Rang, (Frames{120, 140, 160}));
     EXPECT_EQ(again.Rang, (Frames{101, 126, 151}));
+}
+
+TEST_F(SceneTest, ATimerEndsWhenItsFiringLeavesACountOfZeroInItsOwnSlot) {
+    BattleTimer& timer = Scene().GlobalTimer;
+    using FirstFiring = std::function<void(Alarm&, Alarm&)>;
+    const struct {
+        const char* Name;
+        int32_t Count;
+        FirstFiring Action;
+        size_t Firings;
+        std::optional<int32_t> CountLeft;
+        size_t OtherFirings;
+    } cases[] = {
+        {"endless", BattleTimer::FOREVER, nullptr, 4, -4, 0},
+        {"endless, renewed with 0", BattleTimer::FOREVER,
+         [&](Alarm& self, Alarm&) { timer.AddFrame(self.Callback(), 1, BattleTimer::FOREVER); }, 1, std::nullopt, 0},
+        {"last, adding another", 1,
+         [&](Alarm&, Alarm& other) { timer.AddFrame(other.Callback(), 1, BattleTimer::FOREVER); }, 1, std::nullopt, 3},
+        {"last, moving to a new slot", 1,
+         [&](Alarm& self, Alarm& other) {
+             timer.Remove(self.Callback());
+             timer.AddFrame(other.Callback(), 1, BattleTimer::FOREVER);
+             timer.AddFrame(self.Callback(), 1, BattleTimer::FOREVER);
+         },
+         4, -3, 3},
+    };
+    for (const auto& [name, count, action, firings, countLeft, otherFirings] : cases) {
+        Alarm self{Scene()};
+        Alarm other{Scene()};
+        self.Action = [&] {
+            if (action && self.Rang.size() == 1) {
+                action(self, other);
+            }
+        };
+        timer.AddFrame(self.Callback(), 1, count);
+        Step(4);
+        EXPECT_EQ(self.Rang.size(), firings) << name;
+        EXPECT_EQ(other.Rang.size(), otherFirings) << name;
+        if (countLeft) {
+            EXPECT_EQ(timer.GetData(self.Callback()).Count, *countLeft) << name;
+        }
+        EXPECT_EQ(timer.Remove(self.Callback()), countLeft.has_value()) << name;
+        timer.Remove(other.Callback());
+    }
 }
 
 TEST_F(SceneTest, ATimerCallbackMayGrowTheTableOrFail) {
