@@ -128,29 +128,30 @@ void SceneScript::ResetRemoveAllObjects(const KeptActors& kept) {
 
 void SceneScript::ResetPlayerActors() {
     ForEachHero(*Scene, [](BattlePlayer& player, int32_t index) { Restore(player.GetFightingActor(index)); });
-    ReturnHeroesToTiles();
+    // Player by player: the effects of one player's compositions begin before the next player's heroes are back.
     for (const auto& player : Scene->Players) {
+        ReturnHeroesToTiles(*player);
         player->Compos.Refresh();
     }
 }
 
 /// Something that outlasts the reset, such as a base that was pushed, may stand on a hero's tile. That hero takes a new
-/// tile nearby, but only once all the others hold theirs.
-void SceneScript::ReturnHeroesToTiles() {
+/// tile nearby, but only once the player's other heroes hold theirs.
+void SceneScript::ReturnHeroesToTiles(BattlePlayer& player) {
     const Quarn::HexMap& map = Scene->Map;
-    ForEachHero(*Scene, [&map](BattlePlayer& player, int32_t index) {
+    for (int32_t index = 0; index < player.FightingActors.Count(); ++index) {
         if (map.IsValid(player.FightingActors[index].Pos, BattleObject::FREE_TILE)) {
             player.FightingActorDataSync(index, false);
         }
-    });
-    ForEachHero(*Scene, [&map](BattlePlayer& player, int32_t index) {
+    }
+    for (int32_t index = 0; index < player.FightingActors.Count(); ++index) {
         if (player.GetFightingActor(index).IsMapPositionLock()) {
-            return;
+            continue;
         }
         if (const auto tile = map.FindNearValidPos(player.FightingActors[index].Pos, BattleObject::FREE_TILE)) {
             player.SetFightingActorPos(index, *tile, false);
         }
-    });
+    }
 }
 
 void SceneScript::Describe(BattleStateWriter& writer) const {

@@ -60,7 +60,7 @@ protected:
     void EndBattle(uint8_t victoryTeam);
 
 private:
-    void ReturnHeroesToTiles();
+    void ReturnHeroesToTiles(BattlePlayer& player);
 
     bool mIsOver = false;
 };

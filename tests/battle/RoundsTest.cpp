@@ -1,4 +1,5 @@
 #include "battle/effects/BattleEffectScript.h"
+#include "battle/players/BattleActorCompoData.h"
 #include "battle/rounds/PVESceneScript.h"
 #include "battle/rounds/PVPSceneScript.h"
 #include "tests/battle/EconomyFixture.h"
@@ -127,6 +128,19 @@ TEST_F(RoundsTest, AHeroWhoseTileTheBaseTookMovesAsideWithoutDisplacingAnother) 
     EXPECT_EQ(neighbour.MapPosition(), (HexMapPos{3, 2}));
     EXPECT_EQ(displaced.DistanceTo(*Waves().MainBase), 1);
     EXPECT_EQ(Player().FightingActors[0].Pos, displaced.MapPosition());
+}
+
+TEST_F(RoundsTest, TheResetGivesEachPlayerItsCompositionsBeforeTheNextPlayersHeroesReturn) {
+    AddRow<BattleActorCompoData>(1, {{"Members", "101`2001"}});
+    StartPvp();
+    const BattleActor& first = Place(HERO_A, {1, 1}, 0);
+    const BattleActor& second = Place(HERO_A, {8, 8}, 1);
+    std::vector<std::pair<uint32_t, bool>> bonuses;
+    const Listener<AddEffectEvent> log(
+        Scene(), [&](auto& event) { bonuses.emplace_back(event.AddedbyUid.SelfUid, second.IsMapPositionLock()); });
+    Rounds().Reset();
+    EXPECT_EQ(bonuses,
+              (std::vector<std::pair<uint32_t, bool>>{{first.Uid.SelfUid, false}, {second.Uid.SelfUid, true}}));
 }
 
 TEST_F(RoundsTest, ADuelCostsTheLoserLifeBySurvivorsAndRoundUntilNoneIsLeft) {
