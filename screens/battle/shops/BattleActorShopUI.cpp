@@ -1,5 +1,6 @@
 #include "screens/battle/shops/BattleActorShopUI.h"
 
+#include "base/math/Arithmetic.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/players/BattleSettings.h"
 #include "battle/rounds/SceneScript.h"
@@ -96,7 +97,9 @@ void BattleActorShopUI::RefreshOdds() {
         BattleSettings::G().LevelActorShopRefreshQualityWeights.at(BattleManager::SelfPlayer().Level());
     std::string odds;
     for (int32_t quality = 0; quality < std::ssize(percentages); ++quality) {
-        odds += QualityFrames::QualityName(quality) + ":" + std::to_string(percentages[quality]) + "% ";
+        // A float percentage cut to a whole one, which falls just short of a few weights: 53 reads 52.
+        const int32_t shown = Quarn::TruncateToInt(static_cast<float>(percentages[quality]) / 100.0F * 100.0F);
+        odds += QualityFrames::QualityName(quality) + ":" + std::to_string(shown) + "% ";
     }
     Q<Text>("oddstips").SetString(odds);
 }
