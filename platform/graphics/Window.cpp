@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include <SDL.h>
+#include <glm/common.hpp>
 
 #include "base/Errors.h"
 
@@ -54,7 +55,31 @@ void RequestContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, DEPTH_BITS);
 }
 
+/// An off-screen surface has the size that it is asked for, whatever display its driver pretends to have.
+DesktopArea PlaceOnDisplay(glm::ivec2 preferred) {
+    constexpr int FIRST_DISPLAY = 0;
+    SDL_Rect usable{};
+    if (IsDriver(OFFSCREEN_DRIVER) || SDL_GetDisplayUsableBounds(FIRST_DISPLAY, &usable) != 0) {
+        return {.Position = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}, .Size = preferred};
+    }
+    return PlaceWindow(preferred, {.Position = {usable.x, usable.y}, .Size = {usable.w, usable.h}});
+}
+
 } // namespace
+
+DesktopArea PlaceWindow(glm::ivec2 preferred, const DesktopArea& usable) {
+    glm::ivec2 size = preferred;
+    if (size.x > usable.Size.x || size.y > usable.Size.y) {
+        // Crosswise, so that nothing is rounded before it is known which side limits the window.
+        if (usable.Size.x * preferred.y <= usable.Size.y * preferred.x) {
+            size = {usable.Size.x, usable.Size.x * preferred.y / preferred.x};
+        } else {
+            size = {usable.Size.y * preferred.x / preferred.y, usable.Size.y};
+        }
+        size = glm::max(size, glm::ivec2(1));
+    }
+    return {.Position = usable.Position + (usable.Size - size) / 2, .Size = size};
+}
 
 Window::Window(const WindowOptions& options) : mOptions(options) {
     if (current != nullptr) {
@@ -62,7 +87,7 @@ Window::Window(const WindowOptions& options) : mOptions(options) {
     }
     StartVideo(options.IsOffscreen);
     try {
-        Open(options.Size);
+        Open(PlaceOnDisplay(options.Size));
     } catch (...) {
         Close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -75,9 +100,10 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::Open(glm::ivec2 size) {
+void Window::Open(const DesktopArea& place) {
     RequestContextAttributes();
-    mWindow = SDL_CreateWindow(mOptions.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+    const auto [position, size] = place;
+    mWindow = SDL_CreateWindow(mOptions.Title.c_str(), position.x, position.y, size.x, size.y,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (mWindow == nullptr) {
         Fail("cannot open a window");
@@ -132,7 +158,7 @@ void Window::Resize(glm::ivec2 size) {
     } else if (size != Size()) {
         // An off-screen surface keeps the size that it was made with.
         Close();
-        Open(size);
+        Open({.Size = size});
     }
 }
 

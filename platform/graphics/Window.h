@@ -11,10 +11,23 @@ namespace Platform {
 
 struct WindowOptions {
     std::string Title;
+    /// On a display that is too small for it, the window opens at the largest size of the same shape that fits.
     glm::ivec2 Size{1280, 720};
     /// Draws real frames without showing them, so it needs no display.
     bool IsOffscreen = false;
 };
+
+/// A rectangle of the desktop, in the units that the display's bounds are given in.
+struct DesktopArea {
+    glm::ivec2 Position{};
+    glm::ivec2 Size{};
+
+    bool operator==(const DesktopArea&) const = default;
+};
+
+/// Where a window of the `preferred` size opens in the `usable` part of a display: in its middle, and scaled down to
+/// the largest size of its shape that fits there. Beyond the edges of the display, its controls could not be reached.
+DesktopArea PlaceWindow(glm::ivec2 preferred, const DesktopArea& usable);
 
 /// The one resizable window, with its OpenGL ES 3.0 context. Everything that draws needs it; textures, meshes and
 /// shaders do not, as they reach the device when they are first drawn, and again if the window is replaced.
@@ -43,7 +56,7 @@ public:
     SDL_Window* Handle() const { return mWindow; }
 
 private:
-    void Open(glm::ivec2 size);
+    void Open(const DesktopArea& place);
     void Close();
 
     WindowOptions mOptions;

@@ -114,6 +114,27 @@ TEST(Graphics, DamagedAndOversizedPicturesAreRefused) {
     EXPECT_THROW(LoadTexture(stored), Quarn::FormatError) << "the device would read beyond the pixels";
 }
 
+TEST(Graphics, AWindowOpensWithinTheUsableAreaInTheMiddle) {
+    struct Case {
+        DesktopArea Usable;
+        DesktopArea Window;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {1920, 1080}}, {{320, 180}, {1280, 720}}},
+        {{{0, 0}, {2400, 1080}}, {{560, 180}, {1280, 720}}},
+        {{{0, 0}, {1280, 720}}, {{0, 0}, {1280, 720}}},
+        {{{0, 0}, {1024, 768}}, {{0, 96}, {1024, 576}}},
+        {{{0, 0}, {800, 600}}, {{0, 75}, {800, 450}}},
+        {{{0, 0}, {1080, 1920}}, {{0, 656}, {1080, 607}}},
+        // Beside a panel, or on a second display.
+        {{{0, 32}, {1280, 736}}, {{0, 40}, {1280, 720}}},
+        {{{1920, 0}, {1280, 690}}, {{1947, 0}, {1226, 690}}},
+    };
+    for (const auto& [usable, window] : cases) {
+        EXPECT_EQ(PlaceWindow({1280, 720}, usable), window) << usable.Size.x << "x" << usable.Size.y;
+    }
+}
+
 TEST(GraphicsDeathTest, WithoutADisplayTheWindowSaysSo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto openWithoutDisplay = [] {
