@@ -1,7 +1,10 @@
 #include "app/GameApp.h"
 
+#include <optional>
+
 #include <malloc.h>
 
+#include "base/text/ReplaceAll.h"
 #include "client/battle/debug/DebugBattleLauncher.h"
 #include "client/startup/GameInitializer.h"
 #include "client/startup/Launcher.h"
@@ -50,13 +53,30 @@ void Start(const GameOptions& options) {
     Platform::WorldRenderer::Install();
     Quarn::AssetLoader::Initialize(options.ShippedDirectory, Platform::Application::DataDirectory());
 
-    Quarn::StoreReader shipped(Quarn::AssetLoader::ShippedAssetPath());
-    Node& scene = shipped.TemplateAt(FIRST_SCENE);
-    Configure(*scene.FindComponentInTree<Launcher>(), options);
-    scene.Clone(Platform::Scene::Root());
+    std::optional<Quarn::StoreReader> shipped;
+    Node* scene = nullptr;
+    try {
+        shipped.emplace(Quarn::AssetLoader::ShippedAssetPath());
+        scene = &shipped->TemplateAt(FIRST_SCENE);
+    } catch (const Quarn::Error& error) {
+        throw ShippedStoreError(error.what());
+    }
+    Configure(*scene->FindComponentInTree<Launcher>(), options);
+    scene->Clone(Platform::Scene::Root());
 }
 
 } // namespace
+
+std::string DescribeStartupFailure(const std::exception& error) {
+    // The system's box does not wrap its lines, and a path can be long.
+    std::string cause = error.what();
+    Quarn::ReplaceAll(cause, ": ", ":\n");
+    if (dynamic_cast<const ShippedStoreError*>(&error) == nullptr) {
+        return cause;
+    }
+    return "A file of the game is missing or damaged.\n\n" + cause +
+           "\n\n\"./run build\" in the folder of the game's sources restores the files.";
+}
 
 GameApp::GameApp(const GameOptions& options) {
     try {

@@ -128,13 +128,21 @@ int main(int argc, char** argv) {
         if (*battleOption) {
             options.DebugBattle = debugBattle;
         }
-        options.ShippedDirectory = FindShippedDirectory();
-        Play(options);
-        return EXIT_SUCCESS;
     } catch (const CLI::Success& request) {
         return app.exit(request);
     } catch (const std::exception& error) {
+        // Whoever gave the options is at a terminal.
         fmt::print(stderr, "hexfront: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+    try {
+        options.ShippedDirectory = FindShippedDirectory();
+        Play(options);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "hexfront: {}\n", error.what());
+        // Started from a desktop, the game would otherwise vanish without a word.
+        Platform::SystemMessageBox::ShowError("Hexfront has to stop", Game::DescribeStartupFailure(error));
         return EXIT_FAILURE;
     }
 }

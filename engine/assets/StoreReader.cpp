@@ -10,6 +10,21 @@ namespace Quarn {
 using Platform::Bundle;
 using Platform::Files;
 
+namespace {
+
+/// A file of the store is named by a number, which tells whoever has to mend the store nothing.
+std::vector<uint8_t> ReadAsset(const std::string& key, const std::string& file, const AssetLoaderInfo::Meta& meta) {
+    try {
+        return StoreFiles::ReadAsset(file, meta);
+    } catch (const IOError& error) {
+        throw IOError(key + ": " + error.what());
+    } catch (const FormatError& error) {
+        throw FormatError(key + ": " + error.what());
+    }
+}
+
+} // namespace
+
 StoreReader::StoreReader(std::string folder) : mFolder(std::move(folder)) {
     const std::string file = Files::Join(mFolder, AssetLoader::INFO_FILE_NAME);
     mIndex = StoreFiles::ParseIndex(Files::Read(file), file);
@@ -34,7 +49,7 @@ Bundle& StoreReader::BundleAt(const std::string& key) {
         for (const std::string& dependency : meta->Dependencies) {
             BundleAt(dependency);
         }
-        entry->second = Bundle::Load(StoreFiles::ReadAsset(Files::Join(mFolder, meta->FileNameStr()), *meta));
+        entry->second = Bundle::Load(ReadAsset(key, Files::Join(mFolder, meta->FileNameStr()), *meta));
     }
     if (!entry->second) {
         throw FormatError(key + " depends on itself, or has failed before");

@@ -18,6 +18,8 @@ constexpr const char* OFFSCREEN_DRIVER = "offscreen";
 
 Window* current = nullptr;
 uint32_t openedCount = 0;
+/// A display does not turn up later in a run, and each new look for one repeats the drivers' complaints.
+bool isWithoutDisplay = false;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw Quarn::IOError(what + ": " + SDL_GetError());
@@ -25,6 +27,10 @@ uint32_t openedCount = 0;
 
 bool IsDriver(std::string_view name) {
     return SDL_GetCurrentVideoDriver() == name;
+}
+
+bool ShowsNothing() {
+    return IsDriver(OFFSCREEN_DRIVER) || IsDriver("dummy") || IsDriver("evdev");
 }
 
 void StartVideo(bool isOffscreen) {
@@ -35,11 +41,13 @@ void StartVideo(bool isOffscreen) {
     const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (result != 0) {
+        isWithoutDisplay = true;
         Fail("cannot open the display");
     }
     // Left to itself SDL falls back on a driver that shows nothing, and the game would seem to hang.
-    if (!isDriverChosen && (IsDriver(OFFSCREEN_DRIVER) || IsDriver("dummy") || IsDriver("evdev"))) {
+    if (!isDriverChosen && ShowsNothing()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        isWithoutDisplay = true;
         throw Quarn::IOError("there is no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
     }
 }
@@ -164,6 +172,22 @@ void Window::Resize(glm::ivec2 size) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(mWindow);
+}
+
+bool SystemMessageBox::ShowError(const std::string& title, const std::string& text) {
+    if (isWithoutDisplay) {
+        return false;
+    }
+    try {
+        StartVideo(false);
+    } catch (const Quarn::IOError&) {
+        return false;
+    }
+    SDL_Window* const parent = current != nullptr ? current->Handle() : nullptr;
+    const bool isShown =
+        !ShowsNothing() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), parent) == 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return isShown;
 }
 
 glm::ivec2 Screen::Size() {

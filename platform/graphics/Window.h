@@ -64,6 +64,14 @@ private:
     void* mContext = nullptr;
 };
 
+/// The system's own plain message box, which needs neither the game's fonts nor its window.
+class SystemMessageBox {
+public:
+    /// Waits until the player has closed it. Answers false at once, showing nothing, where there is no display to show
+    /// it on, or only an off-screen one that nobody could close it on.
+    static bool ShowError(const std::string& title, const std::string& text);
+};
+
 /// The surface that the game is laid out on. Its points are pixels from the bottom left corner.
 class Screen {
 public:

@@ -1,10 +1,10 @@
 #include <filesystem>
 
+#include "app/GameApp.h"
 #include "engine/assets/StoreFiles.h"
 #include "platform/Files.h"
 #include "serialization/DataSerializer.h"
 #include "tests/e2e/GameFixture.h"
-#include "tests/support/ErrorText.h"
 #include "tests/support/StaticHttpServer.h"
 
 namespace {
@@ -17,6 +17,7 @@ constexpr const char* INDEX = "info.db";
 constexpr const char* LOGIN_LAYOUT = "ui/login/loginui.layout";
 
 enum class EOutcome { ShowsNotice, RefusesToStart };
+enum class EHarm { Spoiled, Missing };
 
 struct Damage {
     const char* Name;
@@ -25,6 +26,7 @@ struct Damage {
     /// An asset's path, or the index.
     std::string File;
     EOutcome Outcome;
+    EHarm Harm = EHarm::Spoiled;
 };
 
 /// The shipped store is a folder of links to the real one, so that a test can damage it. A newer version, which differs
@@ -65,6 +67,22 @@ protected:
         return file;
     }
 
+    std::string Remove(const std::string& folder, const std::string& what) {
+        const std::string file = Folder.PathOf(folder + "/GameRes/" + FileOf(what));
+        fs::remove(file);
+        return file;
+    }
+
+    /// What the game says when it refuses to start, on standard error and to the player.
+    std::pair<std::string, std::string> StartupFailure() {
+        try {
+            Launch();
+        } catch (const std::exception& error) {
+            return {error.what(), Game::DescribeStartupFailure(error)};
+        }
+        return {"(no error)", ""};
+    }
+
 private:
     std::string FileOf(const std::string& what) const {
         return what == INDEX ? what : mIndex.Find(what)->FileNameStr();
@@ -80,14 +98,18 @@ TEST_P(DamagedFilesTest, TheFileIsNamedAndADownloadIsMended) {
     if (isDownload) {
         DownloadNewerVersion();
     }
-    const std::string file = Spoil(damage.Folder, damage.File);
+    const bool isMissing = damage.Harm == EHarm::Missing;
+    const std::string file = isMissing ? Remove(damage.Folder, damage.File) : Spoil(damage.Folder, damage.File);
 
     if (damage.Outcome == EOutcome::RefusesToStart) {
-        EXPECT_NE(Testing::ErrorText([&] { Launch(); }).find(file + " is damaged"), std::string::npos);
+        const auto [cause, told] = StartupFailure();
+        EXPECT_NE(cause.find(file + (isMissing ? ": No such file" : " is damaged")), std::string::npos) << cause;
+        EXPECT_NE(told.find(damage.File), std::string::npos) << told;
+        EXPECT_NE(told.find("\"./run build\""), std::string::npos) << told;
     } else {
         AllowError("not found asset");
         Launch();
-        WaitForText(file + " is damaged");
+        WaitForText(file + (isMissing ? ": No such file or directory" : " is damaged"));
         Screenshot(std::string("damaged_") + damage.Name);
     }
     if (isDownload) {
@@ -100,13 +122,15 @@ TEST_P(DamagedFilesTest, TheFileIsNamedAndADownloadIsMended) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, DamagedFilesTest,
-                         testing::Values(Damage{"ShippedIndex", "shipped", INDEX, EOutcome::RefusesToStart},
-                                         Damage{"FirstScene", "shipped", "scenes/first.template",
-                                                EOutcome::RefusesToStart},
-                                         Damage{"Tables", "shipped", "configs/battle.cfg", EOutcome::ShowsNotice},
-                                         Damage{"ShippedLayout", "shipped", LOGIN_LAYOUT, EOutcome::ShowsNotice},
-                                         Damage{"DownloadedLayout", "player", LOGIN_LAYOUT, EOutcome::ShowsNotice}),
-                         [](const auto& row) { return row.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Store, DamagedFilesTest,
+    testing::Values(Damage{"ShippedIndex", "shipped", INDEX, EOutcome::RefusesToStart},
+                    Damage{"FirstScene", "shipped", "scenes/first.template", EOutcome::RefusesToStart},
+                    Damage{"FirstSceneFont", "shipped", "fonts/chinese.font", EOutcome::RefusesToStart, EHarm::Missing},
+                    Damage{"Tables", "shipped", "configs/battle.cfg", EOutcome::ShowsNotice},
+                    Damage{"Music", "shipped", "audio/lobby@music", EOutcome::ShowsNotice, EHarm::Missing},
+                    Damage{"ShippedLayout", "shipped", LOGIN_LAYOUT, EOutcome::ShowsNotice},
+                    Damage{"DownloadedLayout", "player", LOGIN_LAYOUT, EOutcome::ShowsNotice}),
+    [](const auto& row) { return row.param.Name; });
 
 } // namespace

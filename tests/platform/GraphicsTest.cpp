@@ -151,5 +151,22 @@ TEST(GraphicsDeathTest, WithoutADisplayTheWindowSaysSo) {
     EXPECT_EXIT(openWithoutDisplay(), testing::ExitedWithCode(1), "display");
 }
 
+TEST(GraphicsDeathTest, AMessageBoxIsShownOnlyWhereSomeoneCanCloseIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto showEverywhere = [] {
+        for (const char* driver : {"offscreen", "dummy"}) {
+            setenv("SDL_VIDEODRIVER", driver, 1);
+            if (SystemMessageBox::ShowError("title", "text")) {
+                std::_Exit(2);
+            }
+        }
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}) {
+            unsetenv(variable);
+        }
+        std::_Exit(SystemMessageBox::ShowError("title", "text") ? 2 : 1);
+    };
+    EXPECT_EXIT(showEverywhere(), testing::ExitedWithCode(1), "");
+}
+
 } // namespace
 } // namespace Platform
