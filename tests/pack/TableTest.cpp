@@ -81,6 +81,7 @@ TEST_F(TableTest, TablesThatCannotBePlayedAreRefusedByRow) {
         {"battle/maps", "3", "Points", "{base:[0]}", "map 3 has no points 'enemys'", "battle/scenes", "5"},
         {"battle/scenes", "1", "Script", "PVE[BaseSid:3001][Enemys:[[2001],[77:2]]]", "Enemys 77 is not in"},
         {"game/actor_views", "116", "Sid", "77", "is not in game/actor_views.tsv", "battle/actors"},
+        {"game/actor_views", "2001", "ShowIcon", "", "there is no ShowIcon"},
         {"game/skill_views", "101", "Description", "$[effect.11.$Odds]", "not found script field: $Odds"},
         {"game/items", "1101", "Sid", "77", "is not in game/items.tsv", "battle/items"},
         {"game/items", "1001", "Type", "Rune", "must be ImmediateUse"},
@@ -98,11 +99,20 @@ TEST_F(TableTest, TablesThatCannotBePlayedAreRefusedByRow) {
     }
 }
 
-TEST_F(TableTest, AnAssetThatARowNamesMustExist) {
-    const std::string errors = PackWith({"game/hit_views", "2", "Path", "effects/typo.effect"});
-    const size_t line = FindLine(ReadLines("game/hit_views"), "2") + 1;
-    EXPECT_NE(errors.find(fmt::format("hit_views.tsv:{}: there is no asset 'effects/typo.effect'", line)),
-              std::string::npos);
+TEST_F(TableTest, AnAssetThatARowNamesMustExistAndBeOfItsKind) {
+    Write("art/portraits/base_beacon.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>");
+    const Mistake mistakes[] = {
+        {"game/hit_views", "2", "Path", "effects/typo.effect", "there is no asset 'effects/typo.effect'"},
+        // The card's picture given as the portrait's sprite.
+        {"game/actor_views", "3001", "ShowIcon", "art/portraits#base_beacon",
+         "'art/portraits' gives a Sprite, but a Texture is needed"},
+    };
+    for (const Mistake& mistake : mistakes) {
+        const std::string errors = PackWith(mistake);
+        const size_t line = FindLine(ReadLines(mistake.File), mistake.Sids) + 1;
+        EXPECT_NE(errors.find(fmt::format("{}.tsv:{}: {}", mistake.File, line, mistake.Fault)), std::string::npos)
+            << errors;
+    }
 }
 
 } // namespace

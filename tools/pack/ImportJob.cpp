@@ -129,10 +129,13 @@ void ImportJob::EmitRaw(const std::string& assetPath, std::span<const uint8_t> b
     Store(assetPath, Platform::RawAsset::TYPE_NAME, bytes);
 }
 
-void ImportJob::ExpectAsset(const std::string& address, const Platform::SourcePlace& place) {
+void ImportJob::ExpectAsset(const std::string& address, const Platform::SourcePlace& place, std::string_view typeName) {
     const Platform::AssetAddress parts(address);
-    mRecord.Assets.back().Mentions.push_back(
-        {.Path = parts.Path, .Part = parts.Part, .File = *place.File, .Line = place.Line});
+    mRecord.Assets.back().Mentions.push_back({.Path = parts.Path,
+                                              .Part = parts.Part,
+                                              .TypeName = std::string(typeName),
+                                              .File = *place.File,
+                                              .Line = place.Line});
 }
 
 std::vector<uint8_t> ImportJob::Encode(const StoredValue& value) {

@@ -56,8 +56,8 @@ public:
     void EmitRaw(const std::string& assetPath, std::span<const uint8_t> bytes);
 
     /// Has an address checked for the asset emitted last, which only names it: it is no dependency, and is not loaded
-    /// along with that asset.
-    void ExpectAsset(const std::string& address, const Platform::SourcePlace& place);
+    /// along with that asset. With a type's name, the asset or part must be of that type.
+    void ExpectAsset(const std::string& address, const Platform::SourcePlace& place, std::string_view typeName = {});
 
     /// Checks the fields against T's table and answers them as the payload of an asset that has no `Load` of its own.
     template <class T>

@@ -37,9 +37,9 @@ void TableRow::RequireIn(const Quarn::ConfigTable& table, std::string_view colum
     Require(table.Contains(sid), fmt::format("{} {} is not in {}", column, sid, SourceOf(table)));
 }
 
-void TableRow::ExpectAsset(const std::string& address) const {
+void TableRow::ExpectAsset(const std::string& address, std::string_view typeName) const {
     Require(!address.empty(), "the path of an asset is empty");
-    mJob.ExpectAsset(address, Place());
+    mJob.ExpectAsset(address, Place(), typeName);
 }
 
 /// The first line of the file for a row that is not there.

@@ -46,8 +46,8 @@ public:
 
     void RequireIn(const Quarn::ConfigTable& table, std::string_view column, uint32_t sid) const;
 
-    /// Has the packer see to it that the store holds the asset, or the "path#part".
-    void ExpectAsset(const std::string& address) const;
+    /// Has the packer see to it that the store holds the asset, or the "path#part", and of that type if one is named.
+    void ExpectAsset(const std::string& address, std::string_view typeName = {}) const;
 
 private:
     Platform::SourcePlace Place() const;

@@ -1,9 +1,9 @@
 #include <fmt/core.h>
 
 #include "battle/bullets/BattleBulletConfig.h"
-#include "battle/core/BattleUtility.h"
 #include "battle/scene/BattleSceneData.h"
 #include "client/text/BattleTextFormatter.h"
+#include "platform/graphics/Texture.h"
 #include "protocol/tables/ItemCfg.h"
 #include "protocol/tables/ViewCfg.h"
 #include "tools/pack/tables/TableChecks.h"
@@ -39,12 +39,13 @@ void CheckCaption(const TableRow& row, const View& view, std::string_view kind) 
     }
 }
 
+// A player can click every actor on the field, summons, enemies and the base as well as heroes, and its page shows its
+// card. The card loads the picture on its own, so it must be one of art/pictures/, not a sprite of an atlas.
 void CheckActorView(const TableRow& row, const ActorViewCfg& view) {
     ExpectSprite(row, PORTRAITS, view.Icon);
     row.ExpectAsset(view.AssetPath);
-    if (BattleUtility::CheckIsHeroActorSid(view.Sid)) {
-        row.ExpectAsset(view.ShowIcon);
-    }
+    row.Require(!view.ShowIcon.empty(), "there is no ShowIcon, so its card would be blank");
+    row.ExpectAsset(view.ShowIcon, Platform::Texture::TYPE_NAME);
 }
 
 void CheckSkillView(const TableRow& row, const SkillViewCfg& view) {
