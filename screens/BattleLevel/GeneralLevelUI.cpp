@@ -13,6 +13,7 @@
 #include "screens/BattleLevel/BattleLevelUI.h"
 #include "screens/Screens.h"
 #include "screens/boxes/CostBoxUI.h"
+#include "screens/boxes/Holdings.h"
 #include "screens/boxes/ItemBoxUI.h"
 #include "serialization/configuration/Config.h"
 
@@ -43,6 +44,9 @@ void GeneralLevelUI::OnSetDifficulty(FUIToggle& toggle) {
     const BattleLevelCfg& level = Config<BattleLevelCfg>::Get(LevelOf(toggle));
     ShowRewards(level.RewardPool);
     mCostUI->SetData(level.Cost);
+    // The fee may be in gold or in sunstones, and the caption names which.
+    const uint32_t currency = Holdings::CurrencyOf(level.Cost);
+    mCostUI->Q<Text>("fee label").SetString(Lang::Get("entryFee" + std::to_string(currency)));
 }
 
 void GeneralLevelUI::OnPlayerDataChange(const PlayerDataChangeEvent&) {

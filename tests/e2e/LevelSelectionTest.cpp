@@ -1,3 +1,4 @@
+#include "base/text/IgnoreCase.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/scene/BattleSceneData.h"
@@ -8,9 +9,11 @@
 #include "client/services/PlayerPrefsEx.h"
 #include "engine/Lang.h"
 #include "platform/scene/Node.h"
+#include "protocol/account/PlayerData.h"
 #include "protocol/messages/BattleProto.h"
 #include "protocol/messages/UserProto.h"
 #include "protocol/tables/BattleLevelCfg.h"
+#include "protocol/tables/ItemCfg.h"
 #include "screens/BattleLevel/BattleLevelUI.h"
 #include "screens/BattleLevel/PVPLevelUI.h"
 #include "serialization/configuration/Config.h"
@@ -104,6 +107,20 @@ TEST_F(LevelSelectionTest, EveryTabShowsOnEveryShapeOfScreen) {
     }
     Click("BattleLevelUI/back");
     EXPECT_FALSE(AllModuleDefines::BattleLevel().IsOpen());
+}
+
+TEST_F(LevelSelectionTest, TheFeeIsCaptionedWithWhatItIsPaidIn) {
+    OpenWindow();
+    UseScreenSize({1024, 768});
+    const std::pair<uint32_t, uint32_t> levels[] = {
+        {3, ItemSidDefine::Gold}, {NORMAL_LEVEL, ItemSidDefine::Gold}, {5, ItemSidDefine::Rmb}};
+    for (const auto& [level, currency] : levels) {
+        Click("difficulty root/" + std::to_string(level));
+        const std::string name = Quarn::ToLowerAscii(Quarn::Config<ItemCfg>::Get(currency).Name);
+        EXPECT_NE(Quarn::ToLowerAscii(TextOf("fee label")).find(name), std::string::npos) << "level " << level;
+    }
+    Wait(0.5F);
+    Screenshot("levels_fee_in_sunstones");
 }
 
 TEST_F(LevelSelectionTest, ALevelStartsWithTheChosenRuneAndIsPaidFor) {
