@@ -45,6 +45,9 @@ Task<PlayerData> Authenticator::Login(UserProto::SdkLogin request) {
 Task<PlayerData> Authenticator::LoginByPassword(std::string name, std::string password) {
     const Identity identity{Identity::EKind::Username, name};
     if (!mStore.Find(identity)) {
+        // Without one, anyone could log in under the name. Accounts made so earlier still get in with their empty one.
+        // The client puts this right after the text of the state, so it begins a line of its own.
+        Require(!password.empty(), LoginFailure, "\nA new account needs a password.");
         const Secrets::Hash hash = co_await mPasswords.Hash(password);
         // Someone else may have taken the name meanwhile.
         if (!mStore.Find(identity)) {

@@ -7,8 +7,8 @@
 
 namespace Game {
 
-/// Checks logins and registers whoever is unknown. A login answers the player's data with the token for the next one,
-/// or throws a `Refusal`.
+/// Checks logins and registers whoever is unknown and brings a password. A login answers the player's data with the
+/// token for the next one, or throws a `Refusal`.
 class Authenticator {
 public:
     Authenticator(AccountStore& store, const ServerSettings& settings)

@@ -169,8 +169,8 @@ void GameFixture::StartAsNewPlayer(const std::string& name) {
 void GameFixture::StartAtHome(const std::string& name) {
     StartGame();
     // Behind the window's back, so that its own login is the account's second.
-    LoginService::Get().Tasks().Start(
-        LoginUtility::Login(UserProto::Login{.Username = name}, [](LoginUtility::EState, const std::string&) {}));
+    LoginService::Get().Tasks().Start(LoginUtility::Login(UserProto::Login{.Username = name, .Password = PASSWORD},
+                                                          [](LoginUtility::EState, const std::string&) {}));
     WaitUntil([] { return LoginService::PlayerData() != nullptr; }, "the account");
     LogIn(name);
     WaitUntil([] { return AllModuleDefines::Home().IsOpen(); }, "the home window");

@@ -53,8 +53,11 @@ protected:
     void StopServer();
     Game::LocalServer& Server() { return *mServer; }
 
+    /// What the fixture's players log in with: a new name needs one.
+    static constexpr const char* PASSWORD = "secret";
+
     /// Fills in the login window and clicks its button.
-    void LogIn(const std::string& name, const std::string& password = {});
+    void LogIn(const std::string& name, const std::string& password = PASSWORD);
     /// Starts the game and makes an account, as far as the registration panel. A click on "sure" begins the tutorial.
     void StartAsNewPlayer(const std::string& name = "Robin");
     /// Starts the game with an account that has logged in before, as far as the home window.

@@ -85,7 +85,7 @@ protected:
         link.UseReceiveQueue();
         await(link.Connect("127.0.0.1", Server().Port(), 60'000));
         link.StartReceive();
-        ask(UserProto::Login{.Username = "Wren"});
+        ask(UserProto::Login{.Username = "Wren", .Password = PASSWORD});
         ask(BattleProto::CSMatch{.StartData = {.Sid = PVPLevelUI::LEVEL_SID}});
     }
 

@@ -44,6 +44,8 @@ TEST_F(LoginTest, ANewNameMakesAnAccountWhoseTokenLogsInAtTheNextStart) {
     EXPECT_FALSE(GameNet::Main().IsConnected());
     Screenshot("message_box_text");
     DismissBox(Lang::Get("InputUsernameTips"));
+    LogIn("罗宾", "");
+    DismissBox(Lang::Get("LoginFailure") + "\nA new account needs a password.");
 
     LogIn("罗宾", "open sesame");
     WaitFor("zhu ce");
@@ -91,6 +93,7 @@ TEST_F(LoginTest, EnterLogsInOnceHoweverOftenItIsPressed) {
     ASSERT_FALSE(AllModuleDefines::MsgBox().IsOpen());
 
     TypeInto("yong hu ming", "Robin");
+    TypeInto("mi ma", PASSWORD);
     hammerEnter();
     WaitFor("zhu ce");
     Settle();
@@ -163,7 +166,8 @@ TEST_F(LoginTest, ALoginElsewhereLogsThePlayerOutAndSaysSoOverTheLoginWindow) {
     Quarn::TaskScope tasks;
     tasks.Start(elsewhere.Connect(60'000));
     WaitUntil([&] { return tasks.IsIdle(); });
-    const Quarn::ByteStream login = Quarn::DataSerializer::Serialize(UserProto::Login{.Username = "Robin"});
+    const Quarn::ByteStream login =
+        Quarn::DataSerializer::Serialize(UserProto::Login{.Username = "Robin", .Password = PASSWORD});
     tasks.Start(elsewhere.Request(CommandId<UserProto::Login>(), login.Span()));
 
     WaitFor("deng lu");

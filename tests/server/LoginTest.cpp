@@ -2,6 +2,7 @@
 
 #include "protocol/messages/PlayerProto.h"
 #include "protocol/messages/UserProto.h"
+#include "server/accounts/AccountStore.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/Hex.h"
 #include "tests/support/LogCapture.h"
@@ -40,6 +41,33 @@ TEST_F(Login, AnUnknownNameRegistersAndOnlyItsPasswordOrTokenGetsInAgain) {
     ASSERT_EQ(again.LogIn(first.Name), Success);
     EXPECT_EQ(again.LogIn("", "", first.Token), LoginFailure) << "a password login voids the old token";
     EXPECT_TRUE(again.Pushes.empty());
+}
+
+TEST_F(Login, ANewNameNeedsAPasswordWhileAnAccountMadeWithoutOneStillGetsIn) {
+    TestClient& client = Connect();
+    const NetResultData<> refused = client.Ask(UserProto::Login{.Username = "Ann"});
+    EXPECT_EQ(refused.StateCode, LoginFailure);
+    EXPECT_NE(refused.Message.find("needs a password"), std::string::npos) << refused.Message;
+    ASSERT_EQ(client.LogIn("Ann"), Success);
+    EXPECT_EQ(client.Player.LastLoginTime, client.Player.RegisterTime) << "the refusal made no account";
+
+    // As an older server made them.
+    Server.reset();
+    {
+        AccountStore store(Settings.Database);
+        Database::Transaction transaction = store.Begin();
+        Account account;
+        account.Player._id = store.Add({Identity::EKind::Username, "Bob"}, Secrets::HashPassword("", 1));
+        account.Player.Name = "Bob";
+        store.Save(account);
+        transaction.Commit();
+    }
+    Restart();
+    TestClient& again = Connect();
+    EXPECT_EQ(again.LogIn("Bob", "guess"), PasswordFailure);
+    ASSERT_EQ(again.LogIn("Bob", ""), Success);
+    EXPECT_EQ(again.Player.Name, "Bob");
+    EXPECT_EQ(again.LogIn("", "", again.Player.Token), Success);
 }
 
 TEST_F(Login, SecretsAreNeitherStoredNorLogged) {

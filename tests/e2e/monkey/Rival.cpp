@@ -62,7 +62,7 @@ void Rival::Update() {
 Task<> Rival::AskForMatch(int32_t port, std::string name) {
     co_await Connect(mGame, port);
     co_await Ask(mGame, CommandId<UserProto::Login>(),
-                 DataSerializer::Serialize(UserProto::Login{.Username = name}).ToArray());
+                 DataSerializer::Serialize(UserProto::Login{.Username = name, .Password = "secret"}).ToArray());
     const BattleProto::CSMatch wish{.StartData = {.Sid = AccountRules::PVP_LEVEL}};
     co_await Ask(mGame, CommandId<BattleProto::CSMatch>(), DataSerializer::Serialize(wish).ToArray());
 }
