@@ -20,10 +20,11 @@ constexpr size_t MAX_USER_ID_SIZE = 256;
 
 } // namespace
 
+// The client puts a refusal's message right after the text of its state, so each message begins a line of its own.
 Task<PlayerData> Authenticator::Login(UserProto::Login request) {
     const std::string name(Quarn::Trim(request.Username));
     if (!name.empty()) {
-        Require(Quarn::Utf8::Utf16Length(name) <= MAX_NAME_LENGTH, LoginFailure, "The name is too long.");
+        Require(Quarn::Utf8::Utf16Length(name) <= MAX_NAME_LENGTH, LoginFailure, "\nThe name is too long.");
         co_return co_await LoginByPassword(name, std::move(request.Password));
     }
     const std::optional<int64_t> accountId = mStore.FindByToken(request.Token);
@@ -33,7 +34,7 @@ Task<PlayerData> Authenticator::Login(UserProto::Login request) {
 }
 
 Task<PlayerData> Authenticator::Login(UserProto::SdkLogin request) {
-    Require(mIsSdkLoginAllowed, LoginFailure, "This server does not take platform logins.");
+    Require(mIsSdkLoginAllowed, LoginFailure, "\nThis server does not take platform logins.");
     Require(!request.UserId.empty() && request.UserId.size() <= MAX_USER_ID_SIZE, LoginFailure);
     const Identity identity{Identity::EKind::SdkUser, request.UserId};
     if (const auto known = mStore.Find(identity)) {
@@ -46,7 +47,6 @@ Task<PlayerData> Authenticator::LoginByPassword(std::string name, std::string pa
     const Identity identity{Identity::EKind::Username, name};
     if (!mStore.Find(identity)) {
         // Without one, anyone could log in under the name. Accounts made so earlier still get in with their empty one.
-        // The client puts this right after the text of the state, so it begins a line of its own.
         Require(!password.empty(), LoginFailure, "\nA new account needs a password.");
         const Secrets::Hash hash = co_await mPasswords.Hash(password);
         // Someone else may have taken the name meanwhile.
