@@ -278,16 +278,23 @@ std::string BattleTextFormatter::Format(std::string_view text, std::string_view 
     const Nesting nesting(text);
     const Template source{text, defaultKind, defaultSid};
     std::string result = StringQuarnUtility::GetStrBuf();
+    bool isReplaced = false;
     while (!text.empty()) {
         if (const auto placeholder = ReadPlaceholder(text, source)) {
             result += Resolve(*placeholder, source);
             text.remove_prefix(placeholder->Length);
+            isReplaced = true;
         } else {
             result += text.front();
             text.remove_prefix(1);
         }
     }
-    return state.Cached[key] = StringQuarnUtility::ReleaseStrBufAndResult(std::move(result));
+    std::string finished = StringQuarnUtility::ReleaseStrBufAndResult(std::move(result));
+    // A text that only looks like a template is not worth keeping.
+    if (isReplaced) {
+        state.Cached[key] = finished;
+    }
+    return finished;
 }
 
 std::string BattleTextFormatter::FormatFieldValue(AnyView value, std::string_view param) {
@@ -326,6 +333,10 @@ std::string BattleTextFormatter::FormatBattleHitData(const Battle::BattleHitData
     AppendEffects(text, "SelfAddEffect", hit.AttackerAddEffect);
     AppendEffects(text, "TargetAddEffect", hit.TargetAddEffect);
     return StringQuarnUtility::ReleaseStrBufAndResult(std::move(text));
+}
+
+size_t BattleTextFormatter::CachedCount() {
+    return state.Cached.size();
 }
 
 void BattleTextFormatter::Reset() {

@@ -35,6 +35,8 @@ public:
         return GetRowFieldText(Quarn::TypeOf<T>(), field, sid, param);
     }
 
+    /// The finished texts that are kept: those in which at least one placeholder was filled.
+    static size_t CachedCount();
     /// Forgets the finished texts, for when the tables or the language change.
     static void Reset();
 

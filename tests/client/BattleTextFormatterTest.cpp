@@ -99,7 +99,9 @@ TEST_F(BattleTextFormatterTest, WhatIsNoWholePlaceholderIsCopied) {
     for (const char* text : {"5$ [a.b.c] $", "$[", "$[skill", "$[skill.7.Name", "$[..Selector.0", "$[skill.7] x"}) {
         EXPECT_EQ(Format(text), text);
     }
+    EXPECT_EQ(BattleTextFormatter::CachedCount(), 0) << "nothing was filled in";
     EXPECT_EQ(Format("$[..Name and $[..Name]"), "$[..Name and Bash");
+    EXPECT_EQ(BattleTextFormatter::CachedCount(), 1);
 }
 
 TEST_F(BattleTextFormatterTest, MistakesAreErrorsThatNameThem) {
