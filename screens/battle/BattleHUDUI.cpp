@@ -5,6 +5,7 @@
 #include "battle/players/BattlePlayer.h"
 #include "battle/players/BattleSettings.h"
 #include "client/battle/BattleManager.h"
+#include "client/battle/input/BattleCamera.h"
 #include "client/battle/views/BattleActorView.h"
 #include "engine/ui/FUIAtlasImage.h"
 #include "platform/tween/Tweens.h"
@@ -67,6 +68,10 @@ void BattleHUDUI::Deactivate() {
 }
 
 void BattleHUDUI::Update() {
+    // Without a camera nothing can be placed, so the bar stays as it was until there is one again.
+    if (!BattleCamera::Inst) {
+        return;
+    }
     const Battle::BattleActor& actor = FollowTarget->LogicObject();
     const std::optional<Vec3> head = FollowTarget->HUDPoint();
     const bool isViewHidden = FollowTarget->GetNode().LocalScale().x == 0;

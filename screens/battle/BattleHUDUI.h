@@ -31,7 +31,7 @@ public:
     /// Starts following `FollowTarget`.
     void Activate();
     void Deactivate();
-    /// Every frame, while `FollowTarget` is present.
+    /// Every frame, while `FollowTarget` is present. Without a battle camera it leaves the bar alone.
     void Update();
 
     /// A hidden bar is scaled to nothing.

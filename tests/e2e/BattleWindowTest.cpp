@@ -5,6 +5,7 @@
 #include "battle/rounds/PVPSceneScript.h"
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
+#include "client/battle/input/BattleCamera.h"
 #include "client/battle/views/BattleActorView.h"
 #include "platform/ui/elements/Image.h"
 #include "screens/battle/BattleHUDUI.h"
@@ -82,6 +83,23 @@ TEST_F(BattleWindow, AReusedBarShowsNothingOfItsLastActor) {
     EXPECT_EQ(CountShown(bar, "HpTeam"), 0);
     EXPECT_EQ(CountShown(bar, "HpEnemy"), 1);
     EXPECT_EQ(CountShown(bar, "star"), 0);
+}
+
+TEST_F(BattleWindow, WithoutACameraABarKeepsWhatItShows) {
+    StartDebugBattle(EASY_LEVEL);
+    BattleActor& hero = AddHero(BRAM, {3, 3});
+    Settle();
+    BattleHUDUI& bar = BarOf(hero);
+    ASSERT_TRUE(bar.IsActive());
+    const float fill = bar.HpUI_Team->Fill();
+
+    hero.Property.Store(EName::Hp, hero.Property[EName::HpMax] / 2);
+    const Quarn::Weak<BattleCamera> camera = BattleCamera::Inst;
+    BattleCamera::Inst = nullptr;
+    bar.Update();
+    BattleCamera::Inst = camera;
+    EXPECT_TRUE(bar.IsActive());
+    EXPECT_EQ(bar.HpUI_Team->Fill(), fill);
 }
 
 TEST_F(BattleWindow, EveryChangeOfTenHitPointsOrMoreShowsOneNumber) {
