@@ -406,6 +406,17 @@ std::shared_ptr<uint8_t[]> ByteStreamPoolAllocator::PoolAllocHandle(int32_t size
     return std::allocate_shared<uint8_t[]>(std::pmr::polymorphic_allocator<uint8_t>(pool), size);
 }
 
+std::span<uint8_t> ByteStreamPoolAllocator::Memory() {
+    if (Stream.mAllocator != &PoolAllocHandle || Stream.mStorage == nullptr) {
+        throw TypeError("the stream's storage is not rented from the pool");
+    }
+    if (Stream.Length < 0 || Stream.Length > Stream.mCapacity) {
+        throw IndexError(
+            fmt::format("length {} lies beyond the rented block of {} bytes", Stream.Length, Stream.mCapacity));
+    }
+    return {Stream.mData, static_cast<size_t>(Stream.Length)};
+}
+
 ByteStreamPoolAllocator ByteStreamPoolAllocator::Create(int32_t capacity, bool isSetLength) {
     ByteStreamPoolAllocator pooled{ByteStream(&PoolAllocHandle, capacity)};
     if (isSetLength) {

@@ -190,6 +190,8 @@ public:
     bool Equals(const ByteStream& other) const;
 
 private:
+    friend struct ByteStreamPoolAllocator;
+
     static constexpr size_t MAX_LENGTH = 1 << 30;
 
     std::span<const uint8_t> Slice(int32_t start, int32_t length) const;
@@ -212,8 +214,15 @@ struct ByteStreamPoolAllocator {
     static std::shared_ptr<uint8_t[]> PoolAllocHandle(int32_t size);
     static ByteStreamPoolAllocator Create(int32_t capacity, bool isSetLength = false);
 
+    int32_t Position() const { return Stream.Position; }
+    void SetPosition(int32_t position) { Stream.Position = position; }
+
     std::span<const uint8_t> Span() const { return Stream.Span(); }
     operator std::span<const uint8_t>() const { return Span(); }
+    /// The rented block cut to `Length`, to be filled in place. Throws an `IndexError` when `Length` lies beyond the
+    /// block, and a `TypeError` when the storage was not rented, as after `Dispose` or `SetByteStream` with a plain
+    /// stream.
+    std::span<uint8_t> Memory();
 
     void SetByteStream(const ByteStream& stream) { Stream = stream; }
     void Dispose() { Stream = ByteStream(); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Errors.h"
 #include "tests/serialization/SampleRecords.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/Hex.h"
@@ -176,6 +177,24 @@ TEST(ByteStream, PooledStorageSurvivesGrowthAndIsRentedAgain) {
     const uint8_t* block = pooled.Span().data();
     pooled.Dispose();
     EXPECT_EQ(ByteStreamPoolAllocator::Create(128).Span().data(), block);
+}
+
+TEST(ByteStream, APooledStreamLendsItsRentedBlockCutToTheLength) {
+    auto pooled = ByteStreamPoolAllocator::Create(3, true);
+    pooled.Memory()[2] = 7;
+    pooled.SetPosition(2);
+    EXPECT_EQ(pooled.Stream.Read<uint8_t>(), 7);
+    EXPECT_EQ(pooled.Position(), 3);
+    pooled.Stream.PushString(std::string(100, 'x'));
+    EXPECT_EQ(pooled.Memory().data(), pooled.Span().data()) << "the block that growth rented";
+    EXPECT_EQ(pooled.Memory().size(), 105U);
+
+    pooled.Stream.Length = pooled.Stream.Capacity() + 1;
+    EXPECT_THROW(pooled.Memory(), IndexError);
+    for (const ByteStream& unrented : {ByteStream(), ByteStream(16)}) {
+        pooled.SetByteStream(unrented);
+        EXPECT_THROW(pooled.Memory(), TypeError);
+    }
 }
 
 } // namespace
