@@ -61,7 +61,7 @@ LogWriter::LogWriter(std::string_view name, std::string_view baseDirectory, bool
     if (catchUnhandledException) {
         CatchUnhandledExceptions();
     }
-    mTimer = std::jthread([this](const std::stop_token& stop) { RunTimer(stop); });
+    mTimer.Start([this] { OnTimer(); }, FLUSH_INTERVAL);
     // Last, so that a constructor that fails leaves no listener behind.
     FDebug::OnOutputEvent.Add({this, &LogWriter::OnLogOutputEvent});
 }
@@ -80,11 +80,10 @@ void LogWriter::Flush(EType type, bool toDisk) {
 }
 
 void LogWriter::Dispose() {
-    if (!mTimer.joinable()) {
+    if (!mTimer.IsRunning()) {
         return;
     }
-    mTimer.request_stop();
-    mTimer.join();
+    mTimer.Stop();
     try {
         FDebug::Print("Dispose LogWriter");
     } catch (const std::exception& error) {
@@ -126,14 +125,12 @@ void LogWriter::OnLogOutputEvent(FDebug::ELevel level, std::string_view text) {
     }
 }
 
-void LogWriter::RunTimer(const std::stop_token& stop) {
-    std::unique_lock lock(mLock);
-    while (!mTimerSleep.wait_for(lock, stop, FLUSH_INTERVAL, [&] { return stop.stop_requested(); })) {
-        try {
-            Update();
-        } catch (const IOError& error) {
-            ReportToConsole(error);
-        }
+void LogWriter::OnTimer() {
+    const std::scoped_lock lock(mLock);
+    try {
+        Update();
+    } catch (const IOError& error) {
+        ReportToConsole(error);
     }
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "base/logging/FDebug.h"
 #include "base/time/FTime.h"
+#include "base/time/PeriodicTimer.h"
 
 namespace Quarn {
 
@@ -59,7 +58,7 @@ private:
     };
 
     void OnLogOutputEvent(FDebug::ELevel level, std::string_view text);
-    void RunTimer(const std::stop_token& stop);
+    void OnTimer();
 
     // These need `mLock` held.
     void Update();
@@ -80,8 +79,7 @@ private:
     /// The print file has lines that are not on the disk yet.
     bool mIsDirty = false;
 
-    std::condition_variable_any mTimerSleep;
-    std::jthread mTimer;
+    PeriodicTimer mTimer;
 };
 
 } // namespace Quarn

@@ -1,10 +1,13 @@
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
 #include "base/time/FTime.h"
+#include "base/time/PeriodicTimer.h"
 #include "base/time/SlimGUID.h"
 
 namespace Quarn {
@@ -29,6 +32,30 @@ TEST(Time, AUtcTimestampBecomesALocalDate) {
         std::_Exit(FTime::TimestampToDate(3600, true).Hour);
     };
     EXPECT_EXIT(exitWithLocalHour(), testing::ExitedWithCode(9), "");
+}
+
+TEST(PeriodicTimer, CallsAtOnceAndThenEveryPeriodUntilStopped) {
+    std::mutex lock;
+    std::condition_variable called;
+    int calls = 0;
+    const auto count = [&] {
+        const std::scoped_lock held(lock);
+        ++calls;
+        called.notify_all();
+    };
+    // The limit only ends a wait that would never end; a working timer is far quicker.
+    const auto reaches = [&](int wanted) {
+        std::unique_lock held(lock);
+        return called.wait_for(held, std::chrono::minutes(1), [&] { return calls >= wanted; });
+    };
+
+    PeriodicTimer timer;
+    timer.Start(count, std::chrono::hours(1));
+    EXPECT_TRUE(reaches(1)) << "the first call waits for no period";
+    timer.Start(count, std::chrono::milliseconds(1));
+    EXPECT_TRUE(reaches(4));
+    timer.Stop();
+    EXPECT_FALSE(timer.IsRunning());
 }
 
 TEST(Identifier, HoldsCounterDeviceAndTime) {
