@@ -17,6 +17,12 @@ public:
     using Error::Error;
 };
 
+/// A value that must be there and is absent: what `FDebug::NotNull` throws.
+class NullReferenceError : public AssertionError {
+public:
+    using AssertionError::AssertionError;
+};
+
 /// An argument that the operation cannot work with.
 class ArgumentError : public Error {
 public:

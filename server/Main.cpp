@@ -12,6 +12,7 @@
 #include "serialization/FIO.h"
 #include "serialization/configuration/Config.h"
 #include "serialization/configuration/ConfigFile.h"
+#include "serialization/json/FJson.h"
 #include "server/LocalServer.h"
 
 namespace {
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         // Whoever started the server may be waiting at a pipe for its first line.
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
         Quarn::FDebug::RegisterToConsole();
+        Quarn::FJson::RegisterToLog();
         LoadTables(tables);
         Quarn::FIO::CreateDirectory(data.string());
         settings.Database = fs::absolute(data / "accounts.db");

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "base/reflection/SystemMethodExtensions.h"
 #include "base/text/DemangledName.h"
 #include "base/time/FTime.h"
 
@@ -21,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 struct DebugState {
     std::atomic<ELevel> Level = ELevel::All;
     std::atomic<bool> IsAppendDate = true;
+    std::atomic<FDebug::ValueWriter> Writer = nullptr;
     /// Recursive, since a listener may log or detach itself.
     std::recursive_mutex Lock;
     std::vector<FDebug::Listener> Listeners;
@@ -74,6 +76,10 @@ bool FDebug::IsAppendDate() {
 
 void FDebug::SetIsAppendDate(bool isAppendDate) {
     State().IsAppendDate = isAppendDate;
+}
+
+void FDebug::SetValueWriter(ValueWriter writer) {
+    State().Writer = writer;
 }
 
 std::string FDebug::GetNowDate() {
@@ -142,6 +148,14 @@ std::string FDebug::Fill(std::string_view pattern, fmt::format_args arguments) {
         // A slip in a rarely used message must not hide the trouble that it reports.
         return fmt::format("{} (bad log pattern: {})", pattern, error.what());
     }
+}
+
+std::string FDebug::ValueText(AnyView value) {
+    if (!Unwrap(value)) {
+        return NULL_TEXT;
+    }
+    const ValueWriter writer = State().Writer;
+    return writer != nullptr ? writer(value) : SystemMethodExtensions::ValueText(value);
 }
 
 void FDebug::Raise(ELevel level, std::string_view line) {

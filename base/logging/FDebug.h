@@ -8,7 +8,8 @@
 #include <fmt/core.h>
 
 #include "base/Delegate.h"
-#include "base/text/ToText.h"
+#include "base/Errors.h"
+#include "base/reflection/AnyValue.h"
 
 namespace Quarn {
 
@@ -17,6 +18,8 @@ namespace Quarn {
 ///
 /// A message is one value, `FDebug::Info(position)`, or a pattern with arguments, `FDebug::Info("uid:{0}", uid)`.
 /// Either way it becomes text only when it is needed, so an assertion that holds costs no more than its condition.
+/// A value's text is that of the value writer: texts as they stand, an absent value (a null pointer of any kind, an
+/// empty optional) as two double quotes, and records and containers in the writer's form for people.
 class FDebug {
 public:
     /// The bits of a mask.
@@ -27,6 +30,8 @@ public:
     }
 
     using Listener = Delegate<void(ELevel, std::string_view)>;
+    /// Gives a present value its text.
+    using ValueWriter = std::string (*)(AnyView value);
 
     /// Listeners are called in the order of adding, on the thread that logs, one line at a time. Once `Remove` has
     /// returned, no other thread is inside the listener.
@@ -43,6 +48,10 @@ public:
 
     static bool IsAppendDate();
     static void SetIsAppendDate(bool isAppendDate);
+
+    /// The text form of values lives in a higher layer, which plugs it in here at start. Without one, or after null,
+    /// a value logs as its plain text: a number, a name, or its own `ToString`.
+    static void SetValueWriter(ValueWriter writer);
 
     template <class... Message>
     static void Print(const Message&... message) {
@@ -98,9 +107,12 @@ public:
         }
     }
 
+    /// Throws a `NullReferenceError` when the value is absent, whatever the level. Logs nothing.
     template <class Pointer, class... Message>
     static void NotNull(const Pointer& value, const Message&... message) {
-        Assert(static_cast<bool>(value), message...);
+        if (!static_cast<bool>(value)) [[unlikely]] {
+            throw NullReferenceError(LogText(message...));
+        }
     }
 
     /// The line that listeners would get for this message.
@@ -126,7 +138,7 @@ public:
     /// Replaces every listener by one that writes to the standard output.
     static void RegisterToConsole();
 
-    /// Back to the state at start-up: all levels, dates on, no listener.
+    /// Back to the state at start-up: all levels, dates on, no listener. The value writer stays.
     static void Reset();
 
 private:
@@ -138,9 +150,26 @@ private:
     template <class T>
     static std::string LogText(const T& value) {
         if constexpr (std::is_pointer_v<T>) {
-            return value != nullptr ? ToText(value) : NULL_TEXT;
+            if (value == nullptr) {
+                return NULL_TEXT;
+            }
+            if constexpr (std::convertible_to<T, std::string_view>) {
+                return value;
+            } else {
+                return LogText(*value);
+            }
+        } else if constexpr (std::convertible_to<const T&, std::string_view>) {
+            return std::string(std::string_view(value));
+        } else if constexpr (requires {
+                                 static_cast<bool>(value);
+                                 *value;
+                             }) {
+            // Optionals, smart pointers and weak handles, which the value writer need not know.
+            return value ? LogText(*value) : NULL_TEXT;
+        } else if constexpr (requires { value.what(); }) {
+            return value.what();
         } else {
-            return ToText(value);
+            return ValueText(AnyView::Of(value));
         }
     }
 
@@ -154,7 +183,7 @@ private:
         if constexpr (std::is_arithmetic_v<T>) {
             return value;
         } else {
-            return ToText(value);
+            return LogText(value);
         }
     }
 
@@ -175,6 +204,7 @@ private:
     static bool IsEnabled(ELevel level);
     static bool HasListener();
     static std::string LinePrefix();
+    static std::string ValueText(AnyView value);
     static std::string Fill(std::string_view pattern, fmt::format_args arguments);
     static void Raise(ELevel level, std::string_view line);
     [[noreturn]] static void Fail(const std::string& text);

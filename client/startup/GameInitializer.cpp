@@ -28,6 +28,7 @@
 #include "platform/system/Preferences.h"
 #include "protocol/ProtocolTypes.h"
 #include "serialization/configuration/Config.h"
+#include "serialization/json/FJson.h"
 
 namespace Game {
 namespace {
@@ -71,6 +72,7 @@ void ResetPlatform() {
 
 void GameInitializer::InitializeSystem() {
     FDebug::OnOutputEvent.Add(&OnLogOutputEvent);
+    Quarn::FJson::RegisterToLog();
     RegisterProtocolTypes();
     RegisterClientTypes();
     TypeAssistant::Register<LauncherEntryPoints>(GameLauncher::TYPE_NAME);

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "base/logging/FDebug.h"
 #include "base/math/FVector2.h"
 #include "base/math/FVector3.h"
 #include "base/reflection/SystemMethodExtensions.h"
@@ -74,6 +75,10 @@ void FJson::DeserializeValue(AnyRef target, std::string_view json, const ReadOpt
     } else {
         FJsonDeserializer(json, options).Deserialize(target);
     }
+}
+
+void FJson::RegisterToLog() {
+    FDebug::SetValueWriter([](AnyView value) { return SerializeValue(value, WriteOptions::DefaultLog); });
 }
 
 void FJson::SetSerializePlugin(const TypeInfo& type, SerializePlugin plugin) {

@@ -46,6 +46,9 @@ public:
     static std::string SerializeValue(AnyView value, WriteOptions options = {});
     static void DeserializeValue(AnyRef target, std::string_view json, const ReadOptions& options = {});
 
+    /// Makes the log write values as `Serialize` does with `DefaultLog`. A program calls it once, at start.
+    static void RegisterToLog();
+
     /// Gives a text form to a type that is not ours to change; an empty plug-in takes it away. Not while other
     /// threads use JSON.
     static void SetSerializePlugin(const TypeInfo& type, SerializePlugin plugin);

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -58,8 +60,21 @@ TEST_F(Logging, AssertionsThrowTheBareTextWhateverTheMask) {
     FDebug::SetLevel(ELevel::None);
     EXPECT_EQ(ErrorText([] { FDebug::Assert(false, "uid:{}", 3); }), "uid:3");
     EXPECT_EQ(ErrorText([] { FDebug::Assert(false, nullptr); }), "\"\"");
-    EXPECT_THROW(FDebug::NotNull(std::unique_ptr<int>(), "missing"), AssertionError);
+    EXPECT_EQ(ErrorText([] { FDebug::Assert(false, std::optional<int>()); }), "\"\"");
+    EXPECT_THROW(FDebug::NotNull(std::unique_ptr<int>(), "missing"), NullReferenceError);
     EXPECT_TRUE(ErrorText([] { FDebug::Assert(false, "slip {3}", 1); }).starts_with("slip {3}"));
+}
+
+TEST_F(Logging, AnAbsentValueOfAnyKindLogsAsTwoQuotes) {
+    const LogCapture log;
+    const int three = 3;
+    const int* nowhere = nullptr;
+    FDebug::Info(nowhere);
+    FDebug::Info(std::optional<int>());
+    FDebug::Info(std::shared_ptr<std::string>());
+    FDebug::Info("{0} and {1}", std::unique_ptr<int>(), &three);
+    FDebug::Info(std::optional<std::string>("here"));
+    EXPECT_EQ(log.Lines(), (Lines{"\"\"", "\"\"", "\"\"", "\"\" and 3", "here"}));
 }
 
 TEST_F(Logging, TheConsoleReplacesOtherListenersAndShowsLevelAndTime) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/logging/FDebug.h"
 #include "base/reflection/SystemMethodExtensions.h"
 #include "serialization/json/SplitEx.h"
 #include "tests/serialization/SampleRecords.h"
 #include "tests/support/ErrorText.h"
+#include "tests/support/LogCapture.h"
 
 namespace Quarn {
 namespace {
@@ -60,6 +62,24 @@ TEST(FJson, OptionsShapeTheWrittenObject) {
     EXPECT_EQ(FJson::Serialize(note, {.IsPretty = true}), "{\n\t\"a\":2,\"b\":\"x\",\"d\":[1,2]\n}");
     EXPECT_EQ(FJson::Serialize(note, {.IsDisableQuotationChar = true, .IsOnlySerializableFields = true}), "{b:x}");
     EXPECT_EQ(ToText(note), "{a:Ice,b:x,d:[1,2]}");
+}
+
+TEST(FJson, TheLogWritesValuesInTheFormForPeople) {
+    FJson::RegisterToLog();
+    const Testing::LogCapture log;
+    const Note* nowhere = nullptr;
+    FDebug::Info(Note{});
+    FDebug::Info(std::map<std::string, Ints>{{"a", {1}}});
+    FDebug::Info(EElement::Fire);
+    FDebug::Info(true);
+    FDebug::Info(1.0F / 3);
+    FDebug::Info(nowhere);
+    FDebug::Info(std::optional<Note>());
+    FDebug::Info("{0} within {1}", Range{}, Ints{2, 3});
+    FDebug::SetValueWriter(nullptr);
+
+    EXPECT_EQ(log.Lines(), Strings({"{a:Ice,b:x,d:[1,2]}", "{a:[1]}", "Fire", "True", "0.33333", "\"\"", "\"\"",
+                                    "range within [2,3]"}));
 }
 
 TEST(FJson, ScalarsHaveTheirOwnSpelling) {

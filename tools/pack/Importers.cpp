@@ -5,6 +5,7 @@
 #include "engine/EngineTypes.h"
 #include "platform/PlatformTypes.h"
 #include "protocol/ProtocolTypes.h"
+#include "serialization/json/FJson.h"
 #include "tools/pack/importers/ArtImporters.h"
 #include "tools/pack/importers/FontImporter.h"
 #include "tools/pack/importers/LanguageImporter.h"
@@ -40,6 +41,7 @@ std::vector<Importer> AllImporters() {
 }
 
 void RegisterContentTypes() {
+    Quarn::FJson::RegisterToLog();
     Platform::RegisterPlatformTypes();
     Quarn::RegisterEngineTypes();
     RegisterClientTypes();

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include "base/math/Arithmetic.h"
+#include "serialization/json/FJson.h"
 #include "tools/sim/BattleTables.h"
 #include "tools/sim/HeadlessBattle.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
+        Quarn::FJson::RegisterToLog();
         Game::LoadBattleTables(tables.empty() ? Game::DefaultBattleTablesPath() : tables);
         bool haveAllEnded = true;
         for (int32_t i = 0; i < battleCount; ++i) {
