@@ -6,6 +6,7 @@
 #include "battle/rounds/SceneScript.h"
 #include "battle/scene/BattleSceneData.h"
 #include "client/battle/Soundtrack.h"
+#include "client/battle/input/BattleCamera.h"
 #include "client/battle/input/BattleObjectRaycaster.h"
 #include "client/battle/views/BattleActorView.h"
 #include "client/battle/views/BattleBulletView.h"
@@ -148,6 +149,10 @@ void BattleSession::OnGameOver(const Battle::BattleGameOverEvent&) {
 void BattleSession::OnRest(const Battle::BattleRestEvent&) {
     for (const auto& [uid, view] : ObjectViews) {
         view->BattleRest();
+    }
+    // The shop opens with the rest, and over a camera panned during the fight it would hide most of the field.
+    if (BattleCamera::Inst) {
+        BattleCamera::Inst->BattleRest();
     }
 }
 

@@ -29,10 +29,7 @@ void BattleCamera::OnCreate() {
 }
 
 void BattleCamera::OnStart() {
-    const int32_t player = BattleManager::SelfPlayerIndex();
-    if (!PlayerPoints.empty() && player != BattleManager::NO_PLAYER) {
-        MoveTo(Quarn::ArrayQuarnUtility::GetIndexOrBottom(PlayerPoints, player));
-    }
+    MoveToPlayerPoint();
 }
 
 void BattleCamera::OnLateUpdate() {
@@ -54,6 +51,18 @@ void BattleCamera::OnLateUpdate() {
 
 void BattleCamera::Clear() {
     GetNode().SetPosition(mInitialPos);
+}
+
+void BattleCamera::BattleRest() {
+    mCameraDragStartPos.reset();
+    MoveToPlayerPoint();
+}
+
+void BattleCamera::MoveToPlayerPoint() {
+    const int32_t player = BattleManager::SelfPlayerIndex();
+    if (!PlayerPoints.empty() && player != BattleManager::NO_PLAYER) {
+        MoveTo(Quarn::ArrayQuarnUtility::GetIndexOrBottom(PlayerPoints, player));
+    }
 }
 
 void BattleCamera::PanBy(Vec2 pixels) {

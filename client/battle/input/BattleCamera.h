@@ -32,6 +32,8 @@ public:
 
     /// Goes back to where it was created.
     void Clear();
+    /// Goes back to the local player's point, as at the start, and ends a running pan.
+    void BattleRest();
 
 protected:
     void OnCreate() override;
@@ -39,6 +41,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    void MoveToPlayerPoint();
     void PanBy(Platform::Vec2 pixels);
     void MoveTo(Platform::Vec2 point);
 

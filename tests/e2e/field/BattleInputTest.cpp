@@ -146,6 +146,19 @@ TEST_F(BattleInputTest, ADragOnTheGroundPansTheCameraWithinItsLimits) {
     EXPECT_EQ(CameraPoint(), BattleCamera::Inst->LimitMin);
 }
 
+// With nobody to watch, a player pans about; the shop that opens with the rest would then hide the field.
+TEST_F(BattleInputTest, ARestBringsBackTheCameraThatTheFightPanned) {
+    StartBattle();
+    const Vec2 start = CameraPoint();
+    BeginFight();
+    Drag({300, 300}, {1200, 700});
+    ASSERT_NE(CameraPoint(), start);
+
+    FinishFight();
+    ASSERT_TRUE(Rounds().IsResting());
+    EXPECT_EQ(CameraPoint(), start);
+}
+
 class BattleFramingTest : public FieldFixture, public testing::WithParamInterface<int> {};
 
 TEST_P(BattleFramingTest, EveryTileIsOnTheScreenAndFreeOfTheInterface) {
