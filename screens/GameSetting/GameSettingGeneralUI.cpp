@@ -92,6 +92,7 @@ void GameSettingGeneralUI::AudioUI() {
 
 void GameSettingGeneralUI::FeedbackUI() {
     Q<FUIButton>(FEEDBACK_SEND).AddClickHandleAsync(this, &GameSettingGeneralUI::SendFeedback);
+    SmallTipsUI::TellOfUndrawable(Asset->GetNode());
 }
 
 Task<> GameSettingGeneralUI::SendFeedback() {

@@ -11,6 +11,7 @@
 #include "platform/ui/elements/TextField.h"
 #include "screens/Login/RegisterUI.h"
 #include "screens/Screens.h"
+#include "screens/SmallTips/SmallTipsUI.h"
 
 namespace Game {
 namespace {
@@ -70,6 +71,7 @@ void LoginUI::BeginAccountLogin() {
     }
     Q<FUIButton>(LOGIN_BUTTON).AddClickHandleVoid({this, &LoginUI::OnClickLogin});
     Q<TextField>(PASSWORD).OnSubmit.Add({this, &LoginUI::OnSubmitPassword});
+    SmallTipsUI::TellOfUndrawable(Asset->GetNode());
     if (std::string token = LoginService::Token(); !token.empty()) {
         Login({}, {}, std::move(token));
     }

@@ -2,6 +2,7 @@
 
 #include "engine/EngineTimer.h"
 #include "engine/ui/UIDefine.h"
+#include "platform/ui/elements/TextField.h"
 #include "screens/Screens.h"
 
 namespace Game {
@@ -9,10 +10,20 @@ namespace {
 
 constexpr float DEFAULT_SECONDS = 2;
 
+void ShowUndrawable() {
+    SmallTipsUI::Show(Lang::Get("undrawableTips"));
+}
+
 } // namespace
 
 void SmallTipsUI::Show(std::string message, std::optional<float> timeout) {
     AllModuleDefines::SmallTips().OpenUI(Param{std::move(message), timeout});
+}
+
+void SmallTipsUI::TellOfUndrawable(Node& layout) {
+    for (Platform::TextField* field : layout.FindComponentsInTree<Platform::TextField>()) {
+        field->OnUndrawable.Add(&ShowUndrawable);
+    }
 }
 
 Node& SmallTipsUI::Layer() const {

@@ -22,6 +22,8 @@ public:
 
     /// Opens the `SmallTips` module.
     static void Show(std::string message, std::optional<float> timeout = std::nullopt);
+    /// Every text field of a layout says so when it leaves out a character that it cannot draw.
+    static void TellOfUndrawable(Node& layout);
 
     Node& Layer() const override;
     void SetParam(Param param) override { P = std::move(param); }

@@ -47,7 +47,9 @@ TEST_F(LoginTest, ANewNameMakesAnAccountWhoseTokenLogsInAtTheNextStart) {
     LogIn("罗宾", "");
     DismissBox(Lang::Get("LoginFailure") + "\nA new account needs a password.");
 
-    LogIn("罗宾", "open sesame");
+    // No font of the game draws the fox, so the name field leaves it out and says so.
+    LogIn("罗宾🦊", "open sesame");
+    WaitForText(Lang::Get("undrawableTips"));
     WaitFor("zhu ce");
     Screenshot("login_registration");
     TypeInto("email", "robin@example.org");

@@ -218,10 +218,20 @@ TEST_F(Typing, KeysEditWholeCharactersAtTheCaret) {
 }
 
 TEST_F(Typing, APasteLosesItsControlCharactersAndWhatExceedsTheLimit) {
+    // Masked, so that the two units of the emoji count: the font draws none.
+    Name.IsMasked = true;
     Name.MaxLength = 5;
     SDL_SetClipboardText("ab\r\ncd😀e");
     Player::Key(SDLK_v, KMOD_LCTRL);
     EXPECT_EQ(Name.String(), "abcd");
+}
+
+TEST_F(Typing, WhatTheFontCannotDrawIsLeftOutAndTold) {
+    int told = 0;
+    Name.OnUndrawable.Add([&] { ++told; });
+    Player::Type("a😀胜!");
+    EXPECT_EQ(Name.String(), "a胜!");
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(Typing, EnterSubmitsALineButBreaksALetter) {

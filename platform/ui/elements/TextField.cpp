@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "base/text/Utf8.h"
 #include "platform/scene/Time.h"
@@ -19,6 +21,13 @@ constexpr float FAR = 1e6F;
 constexpr char32_t MASK = U'•';
 constexpr char32_t DELETE_CODE = 0x7F;
 constexpr char32_t LAST_SINGLE_UNIT = 0xFFFF;
+/// Of the text's size.
+constexpr float COUNT_SIZE_SHARE = 0.75F;
+constexpr float COUNT_GAP = 8;
+
+std::string CountOf(size_t length, int limit) {
+    return std::to_string(length) + "/" + std::to_string(limit);
+}
 
 Weak<TextField> focused;
 
@@ -96,9 +105,14 @@ void TextField::Take(const Keystroke& stroke) {
 void TextField::Insert(std::string_view typed) {
     auto room = static_cast<int64_t>(MaxLength) - static_cast<int64_t>(Utf8::Utf16Length(mString));
     std::u32string accepted;
+    bool isUndrawableLeftOut = false;
     for (const char32_t code : Utf8::ToUtf32(typed)) {
         const bool isControl = code < ' ' || code == DELETE_CODE;
         if (isControl && !(IsMultiline && code == '\n')) {
+            continue;
+        }
+        if (!isControl && !CanDraw(code)) {
+            isUndrawableLeftOut = true;
             continue;
         }
         room -= code > LAST_SINGLE_UNIT ? 2 : 1;
@@ -109,6 +123,18 @@ void TextField::Insert(std::string_view typed) {
     }
     mString = Utf8::FromUtf32(Utf8::ToUtf32(mString).insert(mCaret, accepted));
     MoveCaret(mCaret + accepted.size());
+    if (isUndrawableLeftOut) {
+        OnUndrawable.Invoke();
+    }
+}
+
+bool TextField::CanDraw(char32_t code) const {
+    // A masked text shows one dot for every character.
+    if (IsMasked) {
+        return true;
+    }
+    const AssetRef<Platform::Font>& font = TextBlock::FontOf(Style());
+    return !font || font->Face().Find(code).Index != 0;
 }
 
 void TextField::Erase(size_t index) {
@@ -145,6 +171,29 @@ TextStyle TextField::Style() const {
     return {.Face = Font, .Size = Size, .Align = align.Share, .Wraps = IsMultiline, .HasTags = false};
 }
 
+TextStyle TextField::CountStyle() const {
+    const glm::vec2 align = IsMultiline ? glm::vec2(1, 0) : glm::vec2(1, 0.5F);
+    return {.Face = Font, .Size = Size * COUNT_SIZE_SHARE, .Align = align, .Wraps = false, .HasTags = false};
+}
+
+float TextField::CountRoom() {
+    if (!IsCounted) {
+        return 0;
+    }
+    // As wide as a full count, so that the text keeps its place while the count grows.
+    mFullCountBlock.Set(CountOf(MaxLength, MaxLength), CountStyle());
+    return mFullCountBlock.NaturalWidth() + COUNT_GAP;
+}
+
+void TextField::DrawCount(DrawList& list, const Box& box, const Placement& placement) {
+    const size_t length = Utf8::Utf16Length(mString);
+    const Box text = TextBox();
+    const Box room{{text.Max.x + COUNT_GAP, text.Min.y}, {box.Max.x - Padding.Right, text.Max.y}};
+    mCountBlock.Set(CountOf(length, MaxLength), CountStyle());
+    const bool isFull = std::cmp_greater_equal(length, MaxLength);
+    mCountBlock.Draw(list, room, {.Color = ToPixel(isFull ? Color : HintColor)}, placement);
+}
+
 const TextLayout& TextField::Layout() {
     const size_t length = Utf8::ToUtf32(mString).size();
     mCaret = std::min(mCaret, length);
@@ -152,8 +201,10 @@ const TextLayout& TextField::Layout() {
     return mBlock.LayoutIn(TextBox().Size());
 }
 
-Box TextField::TextBox() const {
-    return GetRect().LocalBox().Inset(Padding);
+Box TextField::TextBox() {
+    Box box = GetRect().LocalBox().Inset(Padding);
+    box.Max.x -= CountRoom();
+    return box;
 }
 
 Box TextField::CaretBox() {
@@ -189,6 +240,9 @@ void TextField::Draw(DrawList& list, const Box& box, const Placement& placement)
         Placement shifted = clipped;
         shifted.ToScreen.Origin += placement.ToScreen.Direction(mShift);
         mBlock.Draw(list, textBox, {.Color = ToPixel(Color)}, shifted);
+    }
+    if (IsCounted) {
+        DrawCount(list, box, clipped);
     }
     if (HasFocus() && std::fmod(Time::RealNow() - mCaretMovedAt, BLINK_PERIOD) < BLINK_PERIOD / 2) {
         DrawSprite(list, {.Area = CaretBox(), .Tint = Color}, clipped);

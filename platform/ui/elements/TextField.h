@@ -13,7 +13,7 @@ namespace Platform {
 
 /// A text that the player edits. A press gives it the focus, which one field has at a time; Tab passes that on, and a
 /// press elsewhere or Escape ends it. The text moves so that the caret stays in view. A frame is an `Image` before it
-/// on the same node.
+/// on the same node. What its font cannot draw, it does not take: the player would see only a sign for a missing glyph.
 class TextField final : public RectPart, public PressListener {
 public:
     static constexpr std::string_view MAIN_FIELD = "Hint";
@@ -32,8 +32,12 @@ public:
     bool IsMultiline = false;
     /// The most 16-bit units that the player can enter.
     int MaxLength = 4096;
+    /// Shows at its right end how much of `MaxLength` the text takes, so that the limit comes as no surprise.
+    bool IsCounted = false;
     /// Enter in a field of one line.
     WiredEvent<> OnSubmit;
+    /// Typed characters were left out because the font cannot draw them.
+    WiredEvent<> OnUndrawable;
 
     static constexpr auto Fields() {
         return std::tuple{Field{"String", &TextField::mString},
@@ -46,7 +50,9 @@ public:
                           Field{"IsMasked", &TextField::IsMasked},
                           Field{"IsMultiline", &TextField::IsMultiline},
                           Field{"MaxLength", &TextField::MaxLength},
-                          Field{"OnSubmit", &TextField::OnSubmit}};
+                          Field{"IsCounted", &TextField::IsCounted},
+                          Field{"OnSubmit", &TextField::OnSubmit},
+                          Field{"OnUndrawable", &TextField::OnUndrawable}};
     }
 
     static constexpr auto Methods() { return std::tuple{Method{"Focus", &TextField::Focus}}; }
@@ -74,6 +80,7 @@ private:
 
     void Take(const Keystroke& stroke);
     void Insert(std::string_view typed);
+    bool CanDraw(char32_t code) const;
     void Erase(size_t index);
     void MoveCaret(size_t index);
     /// Moves to the gap that is nearest to a point, given from the middle of the caret.
@@ -84,10 +91,15 @@ private:
 
     /// Brings the block and the caret up to date with the text.
     const TextLayout& Layout();
-    Box TextBox() const;
+    /// Without the room of the count.
+    Box TextBox();
     Box CaretBox();
     void KeepCaretInView();
     TextStyle Style() const;
+    TextStyle CountStyle() const;
+    /// What the count takes from the right of the text, its gap included.
+    float CountRoom();
+    void DrawCount(DrawList& list, const Box& box, const Placement& placement);
 
     std::string mString;
     /// In characters. Beyond the end means at the end.
@@ -96,6 +108,9 @@ private:
     Vec2 mShift{0};
     TextBlock mBlock;
     TextBlock mHintBlock;
+    TextBlock mCountBlock;
+    /// The count of a full field, which the room of the count is measured by.
+    TextBlock mFullCountBlock;
 };
 
 } // namespace Platform

@@ -18,9 +18,13 @@ bool Fits(const TextLayout& layout, Vec2 boxSize) {
 
 } // namespace
 
-void TextBlock::Set(std::string_view text, const TextStyle& style) {
+const AssetRef<Font>& TextBlock::FontOf(const TextStyle& style) {
     const Canvas* const canvas = Canvas::Current();
-    const AssetRef<Font>& font = style.Face || canvas == nullptr ? style.Face : canvas->DefaultFont;
+    return style.Face || canvas == nullptr ? style.Face : canvas->DefaultFont;
+}
+
+void TextBlock::Set(std::string_view text, const TextStyle& style) {
+    const AssetRef<Font>& font = FontOf(style);
     if (font == mFont && style == mStyle && text == mText) {
         return;
     }

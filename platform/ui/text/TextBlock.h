@@ -30,6 +30,9 @@ struct TextStyle {
 /// Without any font it is empty.
 class TextBlock {
 public:
+    /// What a text of this style is drawn with; null when there is no font at all.
+    static const AssetRef<Font>& FontOf(const TextStyle& style);
+
     /// Cheap when nothing is new.
     void Set(std::string_view text, const TextStyle& style);
 
