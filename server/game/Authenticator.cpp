@@ -46,8 +46,9 @@ Task<PlayerData> Authenticator::Login(UserProto::SdkLogin request) {
 Task<PlayerData> Authenticator::LoginByPassword(std::string name, std::string password) {
     const Identity identity{Identity::EKind::Username, name};
     if (!mStore.Find(identity)) {
-        // Without one, anyone could log in under the name. Accounts made so earlier still get in with their empty one.
-        Require(!password.empty(), LoginFailure, "\nA new account needs a password.");
+        // Without one, anyone could log in under the name; blanks alone, which the masked field hides, are as easily
+        // guessed. Accounts made so earlier still get in with theirs.
+        Require(!Quarn::Trim(password).empty(), LoginFailure, "\nA new account needs a password.");
         const Secrets::Hash hash = co_await mPasswords.Hash(password);
         // Someone else may have taken the name meanwhile.
         if (!mStore.Find(identity)) {

@@ -45,29 +45,36 @@ TEST_F(Login, AnUnknownNameRegistersAndOnlyItsPasswordOrTokenGetsInAgain) {
 
 TEST_F(Login, ANewNameNeedsAPasswordWhileAnAccountMadeWithoutOneStillGetsIn) {
     TestClient& client = Connect();
-    const NetResultData<> refused = client.Ask(UserProto::Login{.Username = "Ann"});
-    EXPECT_EQ(refused.StateCode, LoginFailure);
-    EXPECT_NE(refused.Message.find("needs a password"), std::string::npos) << refused.Message;
+    for (const char* blank : {"", "   ", " \t\n"}) {
+        const NetResultData<> refused = client.Ask(UserProto::Login{.Username = "Ann", .Password = blank});
+        EXPECT_EQ(refused.StateCode, LoginFailure) << '"' << blank << '"';
+        EXPECT_NE(refused.Message.find("needs a password"), std::string::npos) << refused.Message;
+    }
     ASSERT_EQ(client.LogIn("Ann"), Success);
-    EXPECT_EQ(client.Player.LastLoginTime, client.Player.RegisterTime) << "the refusal made no account";
+    EXPECT_EQ(client.Player.LastLoginTime, client.Player.RegisterTime) << "the refusals made no account";
 
     // As an older server made them.
+    const std::pair<std::string, std::string> olderAccounts[] = {{"Bob", ""}, {"Cy", "  "}};
     Server.reset();
     {
         AccountStore store(Settings.Database);
         Database::Transaction transaction = store.Begin();
-        Account account;
-        account.Player._id = store.Add({Identity::EKind::Username, "Bob"}, Secrets::HashPassword("", 1));
-        account.Player.Name = "Bob";
-        store.Save(account);
+        for (const auto& [name, password] : olderAccounts) {
+            Account account;
+            account.Player._id = store.Add({Identity::EKind::Username, name}, Secrets::HashPassword(password, 1));
+            account.Player.Name = name;
+            store.Save(account);
+        }
         transaction.Commit();
     }
     Restart();
     TestClient& again = Connect();
-    EXPECT_EQ(again.LogIn("Bob", "guess"), PasswordFailure);
-    ASSERT_EQ(again.LogIn("Bob", ""), Success);
-    EXPECT_EQ(again.Player.Name, "Bob");
-    EXPECT_EQ(again.LogIn("", "", again.Player.Token), Success);
+    for (const auto& [name, password] : olderAccounts) {
+        EXPECT_EQ(again.LogIn(name, "guess"), PasswordFailure);
+        ASSERT_EQ(again.LogIn(name, password), Success) << name;
+        EXPECT_EQ(again.Player.Name, name);
+        EXPECT_EQ(again.LogIn("", "", again.Player.Token), Success);
+    }
 }
 
 TEST_F(Login, SecretsAreNeitherStoredNorLogged) {
