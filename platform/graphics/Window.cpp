@@ -73,6 +73,19 @@ DesktopArea PlaceOnDisplay(glm::ivec2 preferred) {
     return PlaceWindow(preferred, {.Position = {usable.x, usable.y}, .Size = {usable.w, usable.h}});
 }
 
+bool ShowErrorBox(const std::string& title, const std::string& text) {
+    try {
+        StartVideo(false);
+    } catch (const Quarn::IOError&) {
+        return false;
+    }
+    SDL_Window* const parent = current != nullptr ? current->Handle() : nullptr;
+    const bool isShown =
+        !ShowsNothing() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), parent) == 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return isShown;
+}
+
 } // namespace
 
 DesktopArea PlaceWindow(glm::ivec2 preferred, const DesktopArea& usable) {
@@ -178,15 +191,11 @@ bool SystemMessageBox::ShowError(const std::string& title, const std::string& te
     if (isWithoutDisplay) {
         return false;
     }
-    try {
-        StartVideo(false);
-    } catch (const Quarn::IOError&) {
-        return false;
-    }
-    SDL_Window* const parent = current != nullptr ? current->Handle() : nullptr;
-    const bool isShown =
-        !ShowsNothing() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), parent) == 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL would make Ctrl+C and a request to end into a quit event, which the box never reads: neither could end the
+    // program while the box waits.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const bool isShown = ShowErrorBox(title, text);
+    SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
     return isShown;
 }
 
