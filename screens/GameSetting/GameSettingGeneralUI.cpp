@@ -92,7 +92,6 @@ void GameSettingGeneralUI::AudioUI() {
 
 void GameSettingGeneralUI::FeedbackUI() {
     Q<FUIButton>(FEEDBACK_SEND).AddClickHandleAsync(this, &GameSettingGeneralUI::SendFeedback);
-    SmallTipsUI::TellOfUndrawable(Asset->GetNode());
 }
 
 Task<> GameSettingGeneralUI::SendFeedback() {

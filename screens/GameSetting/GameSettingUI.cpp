@@ -6,6 +6,7 @@
 #include "engine/ui/UIDefine.h"
 #include "screens/GameSetting/GameSettingBattleUI.h"
 #include "screens/GameSetting/GameSettingGeneralUI.h"
+#include "screens/SmallTips/SmallTipsUI.h"
 
 namespace Game {
 
@@ -16,6 +17,8 @@ Node& GameSettingUI::Layer() const {
 void GameSettingUI::OnBegin() {
     AddChild<GameSettingGeneralUI>(QUI("general"));
     AddChild<GameSettingBattleUI>(QUI("battle"));
+    // The feedback and the debug command alike.
+    SmallTipsUI::TellOfUndrawable(Asset->GetNode());
 
     auto& battleTab = Q<FUIToggle>("battle menu item");
     if (BattleManager::Scene()) {

@@ -2,6 +2,7 @@
 #include "battle/scene/BattleScene.h"
 #include "client/battle/BattleManager.h"
 #include "client/login/LoginService.h"
+#include "engine/Lang.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/InputBlocker.h"
 #include "platform/graphics/Quality.h"
@@ -465,6 +466,9 @@ TEST_F(LobbyTest, TheSettingsHoldABattleStillAndCanLeaveIt) {
         Click("debug sure");
         EXPECT_EQ(BattleManager::SelfPlayer().Gold() - before, gain) << command;
     }
+    // No font of the game draws it, so the field leaves it out and says so, as every field of the window does.
+    TypeInto("debug text", "gold 😀");
+    WaitForText(Lang::Get("undrawableTips"));
 
     Click("general menu item");
     EXPECT_TRUE(IsShown("slider"));
