@@ -111,6 +111,23 @@ TEST_F(InterfaceDrawing, BatchingNeverChangesWhatLiesOnTop) {
     EXPECT_EQ(Graphics::Statistics().DrawCalls, 3);
 }
 
+TEST_F(InterfaceDrawing, PlainBlocksThatMeetOnTheMiddleOfAPixelLeaveNoSeam) {
+    // A unit is 0.625 pixels here, so the lower block's 284 units end on the middle of a pixel.
+    Window.Resize({800, 450});
+    Node& lower = AddPlate(Top, {0, 100}, {400, 284}, Colors::GREEN);
+    AddPlate(lower, {0, 284}, {400, 100}, Colors::GREEN);
+    Draw("blocks_on_half_pixels");
+
+    std::vector<int> rows;
+    for (int y = 0; y < 450; ++y) {
+        if (Count({{100, static_cast<float>(y)}, {101, static_cast<float>(y + 1)}}, GREEN) == 1) {
+            rows.push_back(y);
+        }
+    }
+    ASSERT_GT(rows.size(), 200U);
+    EXPECT_EQ(rows.back() - rows.front() + 1, std::ssize(rows)) << "a row between the blocks is left out";
+}
+
 TEST_F(InterfaceDrawing, FortyCrowdedHeadUpBarsTakeFewDrawCalls) {
     Testing::AddHeadUpBars(Top, 40);
     Draw("head_up_bars");

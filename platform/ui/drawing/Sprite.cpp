@@ -29,6 +29,20 @@ float RimScale(const SpriteDraw& draw) {
     return scale;
 }
 
+/// Blocks of one colour meet, such as the four that darken the screen around a spotlight. Their shared edge may fall on
+/// the middle of a pixel, where the rounded corner of one and the far edge of the other would leave a seam of light
+/// between them; so both edges of a block are put between pixels. A block thinner than a pixel keeps its size.
+Box OnPixels(const Box& area, const Placement& placement) {
+    const Mapping& toScreen = placement.ToScreen;
+    if (!toScreen.IsUpright() || toScreen.AxisX.x != placement.RestingScale) {
+        return area;
+    }
+    const Mapping toArea = toScreen.Inverse();
+    const auto snap = [&](glm::vec2 point) { return toArea.Point(glm::floor(toScreen.Point(point) + 0.5F)); };
+    const Box snapped{snap(area.Min), snap(area.Max)};
+    return snapped.IsEmpty() ? area : snapped;
+}
+
 } // namespace
 
 void DrawSprite(DrawList& list, const SpriteDraw& draw, const Placement& placement) {
@@ -52,8 +66,10 @@ void DrawSprite(DrawList& list, const SpriteDraw& draw, const Placement& placeme
         for (size_t piece = 0; piece < quads.size(); ++piece) {
             add(Piece(areas, piece % BANDS, piece / BANDS), Piece(sources, piece % BANDS, piece / BANDS));
         }
+    } else if (sprite != nullptr) {
+        add(draw.Area, sprite->Source);
     } else {
-        add(draw.Area, sprite != nullptr ? sprite->Source : Box{});
+        add(OnPixels(draw.Area, placement), Box{});
     }
     list.Add(sprite != nullptr ? sprite->Page.get() : nullptr, std::span(quads).first(count), placement);
 }
