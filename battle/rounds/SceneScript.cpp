@@ -19,11 +19,16 @@ constexpr int MAX_KEPT_ACTORS = 256;
 constexpr BattleNumber ONE_SECOND = 1;
 
 template <class Visitor>
+void ForEachHeroOf(BattlePlayer& player, Visitor visit) {
+    for (int32_t index = 0; index < player.FightingActors.Count(); ++index) {
+        visit(player, index);
+    }
+}
+
+template <class Visitor>
 void ForEachHero(const BattleScene& scene, Visitor visit) {
     for (const auto& player : scene.Players) {
-        for (int32_t index = 0; index < player->FightingActors.Count(); ++index) {
-            visit(*player, index);
-        }
+        ForEachHeroOf(*player, visit);
     }
 }
 
@@ -139,19 +144,19 @@ void SceneScript::ResetPlayerActors() {
 /// tile nearby, but only once the player's other heroes hold theirs.
 void SceneScript::ReturnHeroesToTiles(BattlePlayer& player) {
     const Quarn::HexMap& map = Scene->Map;
-    for (int32_t index = 0; index < player.FightingActors.Count(); ++index) {
-        if (map.IsValid(player.FightingActors[index].Pos, BattleObject::FREE_TILE)) {
-            player.FightingActorDataSync(index, false);
+    ForEachHeroOf(player, [&map](BattlePlayer& owner, int32_t index) {
+        if (map.IsValid(owner.FightingActors[index].Pos, BattleObject::FREE_TILE)) {
+            owner.FightingActorDataSync(index, false);
         }
-    }
-    for (int32_t index = 0; index < player.FightingActors.Count(); ++index) {
-        if (player.GetFightingActor(index).IsMapPositionLock()) {
-            continue;
+    });
+    ForEachHeroOf(player, [&map](BattlePlayer& owner, int32_t index) {
+        if (owner.GetFightingActor(index).IsMapPositionLock()) {
+            return;
         }
-        if (const auto tile = map.FindNearValidPos(player.FightingActors[index].Pos, BattleObject::FREE_TILE)) {
-            player.SetFightingActorPos(index, *tile, false);
+        if (const auto tile = map.FindNearValidPos(owner.FightingActors[index].Pos, BattleObject::FREE_TILE)) {
+            owner.SetFightingActorPos(index, *tile, false);
         }
-    }
+    });
 }
 
 void SceneScript::Describe(BattleStateWriter& writer) const {
