@@ -22,8 +22,8 @@ struct LocalServer::Parts {
         : BattleListener(settings.Address, settings.BattlePort,
                          [this](auto& link, const auto&) { return std::make_unique<RoomSession>(link, Rooms); }),
           Services(settings, Rooms, BattleListener.Port()),
-          GameListener(settings.Address, settings.Port, [this](auto& link, auto localAddress) {
-              return std::make_unique<GameSession>(link, Services, std::move(localAddress));
+          GameListener(settings.Address, settings.Port, [this](auto& link, const auto& peer) {
+              return std::make_unique<GameSession>(link, Services, peer.LocalAddress);
           }) {}
 
     RoomDirectory Rooms;

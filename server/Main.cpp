@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
         ->default_str("beside the folder of the program");
     app.add_option("--scrypt-cost", scryptCost, "Hashing a new password takes 2^cost KiB")
         ->check(CLI::Range(1, MAX_SCRYPT_COST));
+    app.add_option("--max-links-per-address", settings.MaxLinksPerAddress,
+                   "The links that one address may hold open on each port")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--allow-sdk-login", settings.IsSdkLoginAllowed, "Believe platform logins, which carry no proof");
 
     try {

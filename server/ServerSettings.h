@@ -17,6 +17,10 @@ struct ServerSettings {
     uint8_t ScryptCost = 16;
     /// An `SdkLogin` carries no proof, so whoever knows a user's id can take the account.
     bool IsSdkLoginAllowed = false;
+    /// Links that one address may hold open at once on each port, so that no one host can take every descriptor.
+    int32_t MaxLinksPerAddress = 32;
+    /// A link that has not logged in by then is closed; a battle link, by then, must have joined a room.
+    int32_t LoginWaitSeconds = 20;
 };
 
 } // namespace Game

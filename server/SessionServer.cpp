@@ -11,7 +11,7 @@ constexpr int32_t BACKLOG = 128;
 class SessionLink final : public Quarn::TcpNetClient {
 public:
     SessionLink(const std::shared_ptr<Quarn::TcpSocket>& socket, const SessionServer::SessionFactory& newSession)
-        : TcpNetClient(socket), mSession(newSession(*this, socket->LocalAddress())) {
+        : TcpNetClient(socket), mSession(newSession(*this, {socket->LocalAddress(), socket->RemoteAddress()})) {
         UseReceiveQueue();
     }
 

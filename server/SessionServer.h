@@ -11,8 +11,15 @@ namespace Game {
 /// A listening port that gives each of its peers a session.
 class SessionServer final : public Quarn::TcpNetServer {
 public:
-    /// Gets the new link and the address under which its peer reached this machine.
-    using SessionFactory = std::function<std::unique_ptr<Session>(Quarn::NetClient& link, std::string localAddress)>;
+    /// Where a new link comes from and where it arrived.
+    struct Peer {
+        /// The address under which the peer reached this machine.
+        std::string LocalAddress;
+        /// The peer's own address.
+        std::string RemoteAddress;
+    };
+
+    using SessionFactory = std::function<std::unique_ptr<Session>(Quarn::NetClient& link, const Peer& peer)>;
 
     SessionServer(const std::string& address, int32_t port, SessionFactory newSession);
 

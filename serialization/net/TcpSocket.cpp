@@ -55,6 +55,13 @@ public:
         return mSocket.local_endpoint(ignored).address().to_string();
     }
 
+    std::string RemoteAddress() override {
+        const std::lock_guard lock(mSocketMutex);
+        error_code error;
+        const tcp::endpoint peer = mSocket.remote_endpoint(error);
+        return error ? std::string() : peer.address().to_string();
+    }
+
     int Release() override {
         mIsOpen = false;
         return mSocket.release();

@@ -12,6 +12,8 @@ public:
 
     /// The address under which the peer reached this machine.
     virtual std::string LocalAddress() = 0;
+    /// The address of the peer, empty once the socket has closed.
+    virtual std::string RemoteAddress() = 0;
 
     /// Hands the descriptor of a socket that has not been used yet over to another protocol.
     virtual int Release() = 0;
