@@ -47,6 +47,20 @@ TEST_F(Logging, TheMaskPicksLevelsAndSoftAssertionsAlsoNeedInfo) {
     EXPECT_EQ(log.Errors(), log.Lines());
 }
 
+TEST_F(Logging, PatternArgumentsKeepTheirFormatAndABooleanReadsAsWhenAlone) {
+    FDebug::SetIsAppendDate(false);
+    const std::pair<std::string, const char*> cases[] = {
+        {FDebug::Format(true), "True"},
+        {FDebug::Format("{}", true), "True"},
+        {FDebug::Format("{0}/{0}", false), "False/False"},
+        {FDebug::Format("{:>4}|{:.2f}", 7, 1.5F), "   7|1.50"},
+        {FDebug::Format("{:x}", uint8_t{255}), "ff"},
+    };
+    for (const auto& [line, expected] : cases) {
+        EXPECT_EQ(line, expected);
+    }
+}
+
 TEST_F(Logging, AValueBecomesTextOnlyWhenSomebodyReadsIt) {
     const CountsTexts value;
     FDebug::Print(value);
