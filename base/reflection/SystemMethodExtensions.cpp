@@ -15,36 +15,50 @@
 namespace Quarn {
 namespace {
 
+/// Reads the whole text as one T. A text of the right form whose number lies beyond T gives `result_out_of_range`
+/// and leaves `number` as it was.
 template <class T>
-std::optional<T> ParseWhole(std::string_view text) {
+std::errc ReadWhole(std::string_view text, T& number) {
     if (text.starts_with('+') && !text.starts_with("+-")) {
         text.remove_prefix(1);
     }
-    T number{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
+    return end == text.data() + text.size() ? error : std::errc::invalid_argument;
+}
+
+template <class T>
+std::optional<T> Succeeded(std::errc error, T number) {
+    return error == std::errc() ? std::optional(number) : std::nullopt;
+}
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T number{};
+    return Succeeded(ReadWhole(text, number), number);
 }
 
 template <std::floating_point T>
-std::optional<T> ParseDecimal(std::string_view text) {
+std::errc ReadDecimal(std::string_view text, T& number) {
     if (text == "NaN") {
-        return std::numeric_limits<T>::quiet_NaN();
+        number = std::numeric_limits<T>::quiet_NaN();
+        return std::errc();
     }
     if (text == "Infinity" || text == "-Infinity") {
-        return text.starts_with('-') ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+        number = text.starts_with('-') ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+        return std::errc();
     }
     // The standard parser would also take words such as "inf".
     if (text.starts_with(',') || text.find_first_not_of("0123456789+-.,eE") != std::string_view::npos) {
-        return std::nullopt;
+        return std::errc::invalid_argument;
     }
     const size_t wholeDigits = std::min(text.find_first_of(".eE"), text.size());
     std::string ungrouped(text.substr(0, wholeDigits));
     std::erase(ungrouped, ',');
-    return ParseWhole<T>(ungrouped.append(text.substr(wholeDigits)));
+    return ReadWhole(ungrouped.append(text.substr(wholeDigits)), number);
 }
 
-/// Counts the units of a decimal place in a text that `ParseDecimal` has taken: the digits above the place are summed
-/// up exactly and those below it dropped, which cuts toward zero.
+/// Counts the units of a decimal place in a text of the form that `ReadDecimal` takes: the digits above the place are
+/// summed up exactly and those below it dropped, which cuts toward zero.
 int64_t ScaleDecimal(std::string_view text, int32_t decimals) {
     const bool isNegative = text.starts_with('-');
     if (text.starts_with('-') || text.starts_with('+')) {
@@ -52,8 +66,10 @@ int64_t ScaleDecimal(std::string_view text, int32_t decimals) {
     }
     const size_t exponentAt = std::min(text.find_first_of("eE"), text.size());
     const std::string_view exponent = exponentAt < text.size() ? text.substr(exponentAt + 1) : "0";
-    // The double parser has read the text, so an exponent that does not fit leaves nothing of the number anyway.
-    int64_t shift = int64_t{decimals} + ParseWhole<int32_t>(exponent).value_or(0);
+    // An exponent too long for 32 bits puts any digit beyond the limits or below the unit.
+    const int32_t farthest =
+        exponent.starts_with('-') ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+    int64_t shift = int64_t{decimals} + ParseWhole<int32_t>(exponent).value_or(farthest);
     std::string digits;
     bool isFraction = false;
     for (const char character : text.substr(0, exponentAt)) {
@@ -147,7 +163,8 @@ bool TryChangeType(std::string_view text, AnyRef target) {
 template <class T>
 std::optional<T> SystemMethodExtensions::TryParse(std::string_view text) {
     if constexpr (std::floating_point<T>) {
-        return ParseDecimal<T>(Trim(text));
+        T number{};
+        return Succeeded(ReadDecimal(Trim(text), number), number);
     } else {
         return ParseWhole<T>(Trim(text));
     }
@@ -205,8 +222,15 @@ double SystemMethodExtensions::ToDouble(std::string_view text) {
 }
 
 int64_t SystemMethodExtensions::ToDecimal(std::string_view text, int32_t decimals) {
-    const std::optional<double> number = TryParse<double>(text);
-    return number && std::isfinite(*number) ? ScaleDecimal(Trim(text), decimals) : 0;
+    const std::string_view trimmed = Trim(text);
+    double number = 0;
+    const std::errc error = ReadDecimal(trimmed, number);
+    if (error == std::errc() && std::isinf(number)) {
+        return number < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    }
+    // A number beyond a double's range, too large or too small, is still counted from its digits.
+    const bool isNumber = error == std::errc::result_out_of_range || (error == std::errc() && !std::isnan(number));
+    return isNumber ? ScaleDecimal(trimmed, decimals) : 0;
 }
 
 void SystemMethodExtensions::ChangeType(std::string_view text, AnyRef target) {

@@ -30,8 +30,8 @@ public:
     static float ToFloat(std::string_view text);
     static double ToDouble(std::string_view text);
     /// The number as a count of units of the `decimals`-th decimal place, cut toward zero: "0.57" with 4 is 5700. It
-    /// reads what `ToDouble` reads, digit by digit, so that no binary fraction takes a unit off. Beyond 64 bits it
-    /// gives the nearest limit.
+    /// reads what `ToDouble` reads, and numbers beyond a double's range, digit by digit, so that no binary fraction
+    /// takes a unit off. Beyond 64 bits, infinities included, it gives the nearest limit; "NaN" gives 0.
     static int64_t ToDecimal(std::string_view text, int32_t decimals);
 
     /// The number, if the whole text but for surrounding blanks is one and fits T: a sized integer, float or double.
