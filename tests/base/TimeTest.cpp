@@ -38,24 +38,39 @@ TEST(PeriodicTimer, CallsAtOnceAndThenEveryPeriodUntilStopped) {
     std::mutex lock;
     std::condition_variable called;
     int calls = 0;
-    const auto count = [&] {
-        const std::scoped_lock held(lock);
-        ++calls;
-        called.notify_all();
+    int ticks = 0;
+    const auto counter = [&](int& counted) {
+        return [&] {
+            const std::scoped_lock held(lock);
+            ++counted;
+            called.notify_all();
+        };
     };
     // The limit only ends a wait that would never end; a working timer is far quicker.
-    const auto reaches = [&](int wanted) {
+    const auto reaches = [&](const int& counted, int wanted) {
         std::unique_lock held(lock);
-        return called.wait_for(held, std::chrono::minutes(1), [&] { return calls >= wanted; });
+        return called.wait_for(held, std::chrono::minutes(1), [&] { return counted >= wanted; });
     };
 
     PeriodicTimer timer;
-    timer.Start(count, std::chrono::hours(1));
-    EXPECT_TRUE(reaches(1)) << "the first call waits for no period";
-    timer.Start(count, std::chrono::milliseconds(1));
-    EXPECT_TRUE(reaches(4));
+    timer.Start(counter(calls), std::chrono::hours(1));
+    EXPECT_TRUE(reaches(calls, 1)) << "the first call waits for no period";
+    timer.Start(counter(calls), std::chrono::milliseconds(1));
+    EXPECT_TRUE(reaches(calls, 4));
     timer.Stop();
     EXPECT_FALSE(timer.IsRunning());
+
+    // A second timer of the same period measures the wait, so a timer that still called would have had its turns.
+    const int callsAtStop = [&] {
+        const std::scoped_lock held(lock);
+        return calls;
+    }();
+    PeriodicTimer clock;
+    clock.Start(counter(ticks), std::chrono::milliseconds(1));
+    EXPECT_TRUE(reaches(ticks, 20));
+    clock.Stop();
+    const std::scoped_lock held(lock);
+    EXPECT_EQ(calls, callsAtStop) << "no call once Stop has returned";
 }
 
 TEST(Identifier, HoldsCounterDeviceAndTime) {
