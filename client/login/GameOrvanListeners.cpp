@@ -77,7 +77,7 @@ void GameOrvanInitListener::OnSwitchUser(bool isSwitched, int32_t code, const st
 }
 
 void GameOrvanLoginListener::OnLoginFinished(bool isLoggedIn, int32_t code, const std::optional<OrvanUser>& user) {
-    FDebug::Print("{0} {1} {2} {3}", "OnLoginFinished", isLoggedIn ? "True" : "False", code, user ? user->UserId : "");
+    FDebug::Print("{0} {1} {2} {3}", "OnLoginFinished", isLoggedIn, code, user ? user->UserId : "");
     if (isLoggedIn && user) {
         GameOrvanInitListener::LoginToServer(user->UserId, user->Nickname);
     } else if (code == OrvanSdk::CODE_PLAYER_QUIT) {
