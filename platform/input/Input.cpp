@@ -122,9 +122,22 @@ std::optional<EEditKey> EditKeyOf(const SDL_Keysym& key) {
     }
 }
 
+/// Control on most systems, Command on a Mac.
+bool IsCommand(const SDL_Keysym& key) {
+    return (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+}
+
+std::optional<EEditKey> CommandOf(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_a: return EEditKey::SelectAll;
+        case SDLK_c: return EEditKey::Copy;
+        case SDLK_x: return EEditKey::Cut;
+        default: return std::nullopt;
+    }
+}
+
 bool IsPaste(const SDL_Keysym& key) {
-    return (key.sym == SDLK_v && (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0) ||
-           (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT) != 0);
+    return (key.sym == SDLK_v && IsCommand(key)) || (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT) != 0);
 }
 
 void TakeKey(const SDL_Keysym& key) {
@@ -133,8 +146,10 @@ void TakeKey(const SDL_Keysym& key) {
             State().Keystrokes.push_back({EEditKey::Insert, clipboard});
             SDL_free(clipboard);
         }
+    } else if (const std::optional<EEditKey> command = IsCommand(key) ? CommandOf(key) : std::nullopt) {
+        State().Keystrokes.push_back({*command});
     } else if (const std::optional<EEditKey> editKey = EditKeyOf(key)) {
-        State().Keystrokes.push_back({*editKey});
+        State().Keystrokes.push_back({.Key = *editKey, .IsSelecting = (key.mod & KMOD_SHIFT) != 0});
     }
 }
 
@@ -279,6 +294,10 @@ void Input::EndTyping() {
     if (Window::Current() != nullptr) {
         SDL_StopTextInput();
     }
+}
+
+void Input::PutOnClipboard(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
 }
 
 } // namespace Platform

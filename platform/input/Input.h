@@ -32,13 +32,18 @@ enum class EEditKey : uint8_t {
     Enter,
     Tab,
     BackTab,
-    Escape
+    Escape,
+    SelectAll,
+    Copy,
+    Cut
 };
 
 struct Keystroke {
     EEditKey Key = EEditKey::Insert;
     /// For `Insert`: what was typed or pasted.
     std::string Text;
+    /// For a key that moves the caret: Shift was held, so the move takes the selection along.
+    bool IsSelecting = false;
 };
 
 /// What the player does in this frame. There is one pointer: the mouse with its left button, or the first finger that
@@ -73,6 +78,8 @@ public:
     /// Brings up the keyboard or the input method, beside the given point.
     static void BeginTyping(glm::vec2 position);
     static void EndTyping();
+    /// Puts text on the system's clipboard, where a paste in this or another program finds it.
+    static void PutOnClipboard(const std::string& text);
 };
 
 } // namespace Platform

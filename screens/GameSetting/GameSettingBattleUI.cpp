@@ -32,11 +32,14 @@ void GameSettingBattleUI::OnEnd() {
 }
 
 void GameSettingBattleUI::RunDebugCommand() {
+    // The press on Run took the focus, and commands often come a few in a row.
+    auto& field = Q<TextField>("debug text");
+    field.Focus();
     // It writes to the simulation directly, which the other player's copy would never learn of.
     if (!mPausedBattle || BattleManager::Net() != nullptr) {
         return;
     }
-    const auto words = Quarn::StringQuarnUtility::Split(' ', Q<TextField>("debug text").String());
+    const auto words = Quarn::StringQuarnUtility::Split(' ', field.String());
     if (words.size() < 2 || words[0] != "gold") {
         return;
     }

@@ -466,6 +466,9 @@ TEST_F(LobbyTest, TheSettingsHoldABattleStillAndCanLeaveIt) {
         Click("debug sure");
         EXPECT_EQ(BattleManager::SelfPlayer().Gold() - before, gain) << command;
     }
+    // The next command can follow at once.
+    Testing::Player::Type(" 1");
+    EXPECT_EQ(WaitFor("debug text").GetComponent<TextField>().String(), "exp 5 1");
     // No font of the game draws it, so the field leaves it out and says so, as every field of the window does.
     TypeInto("debug text", "gold 😀");
     WaitForText(Lang::Get("undrawableTips"));

@@ -8,6 +8,7 @@
 #include "engine/Lang.h"
 #include "platform/sdk/OrvanSdk.h"
 #include "platform/system/Application.h"
+#include "platform/ui/elements/Image.h"
 #include "platform/ui/elements/TextField.h"
 #include "protocol/messages/UserProto.h"
 #include "tests/e2e/GameFixture.h"
@@ -37,9 +38,13 @@ protected:
 };
 
 TEST_F(LoginTest, ANewNameMakesAnAccountWhoseTokenLogsInAtTheNextStart) {
+    const auto glyphOf = [this](const std::string& field) {
+        return WaitFor(field + "/glyph").GetComponent<Image>().Sprite();
+    };
     StartGame();
     Settle();
     Screenshot("login");
+    const auto nameGlyph = glyphOf("yong hu ming");
     LogIn("   ");
     EXPECT_FALSE(GameNet::Main().IsConnected());
     Screenshot("message_box_text");
@@ -52,6 +57,8 @@ TEST_F(LoginTest, ANewNameMakesAnAccountWhoseTokenLogsInAtTheNextStart) {
     WaitForText(Lang::Get("undrawableTips"));
     WaitFor("zhu ce");
     Screenshot("login_registration");
+    EXPECT_NE(glyphOf("tel"), nameGlyph);
+    EXPECT_NE(glyphOf("tel"), glyphOf("email"));
     TypeInto("email", "robin@example.org");
     Click("sure");
     WaitForBattle();

@@ -183,6 +183,23 @@ TEST_F(InterfaceDrawing, AMaskedFieldShowsNothingOfItsTextAndALongOneStaysInside
     EXPECT_EQ(Count({{320, 200}, {1280, 250}}, WHITE), 0) << "the text's end is what shows";
 }
 
+TEST_F(InterfaceDrawing, AFocusedFieldShowsItsSelection) {
+    const auto addField = [&](float y) -> TextField& {
+        auto& field = AddBox(Top, {100, y}, {300, 50}).AddComponent<TextField>();
+        field.SetString("WWWW");
+        return field;
+    };
+    addField(0);
+    TextField& selected = addField(100);
+    Player::Step();
+    selected.Focus();
+    Player::Key(SDLK_a, KMOD_LCTRL);
+    Draw("selection");
+    // The band is the text's white over black, a third as bright.
+    constexpr Pixel BAND{89, 89, 89};
+    EXPECT_GT(Count({{0, 100}, {500, 150}}, BAND), 10 * Count({{0, 0}, {500, 50}}, BAND) + 500);
+}
+
 TEST(Atlas, ADamagedPayloadIsAnError) {
     const auto load = [](const AtlasSheet::Entry& entry, int missingBytes) {
         Quarn::ByteStream payload;

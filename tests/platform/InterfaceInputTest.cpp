@@ -224,6 +224,12 @@ TEST_F(Typing, APasteLosesItsControlCharactersAndWhatExceedsTheLimit) {
     SDL_SetClipboardText("ab\r\ncd😀e");
     Player::Key(SDLK_v, KMOD_LCTRL);
     EXPECT_EQ(Name.String(), "abcd");
+    // What it replaces makes room.
+    SDL_SetClipboardText("XYZ");
+    Player::Key(SDLK_LEFT, KMOD_LSHIFT);
+    Player::Key(SDLK_LEFT, KMOD_LSHIFT);
+    Player::Key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(Name.String(), "abXYZ");
 }
 
 TEST_F(Typing, WhatTheFontCannotDrawIsLeftOutAndTold) {
@@ -232,6 +238,82 @@ TEST_F(Typing, WhatTheFontCannotDrawIsLeftOutAndTold) {
     Player::Type("a😀胜!");
     EXPECT_EQ(Name.String(), "a胜!");
     EXPECT_EQ(told, 1);
+    Player::Key(SDLK_a, KMOD_LCTRL);
+    Player::Type("😀");
+    EXPECT_EQ(Name.String(), "a胜!") << "nothing taken, nothing lost";
+    EXPECT_EQ(told, 2);
+}
+
+std::string Clipboard() {
+    char* text = SDL_GetClipboardText();
+    std::string copy = text;
+    SDL_free(text);
+    return copy;
+}
+
+struct Stroke {
+    SDL_Keycode Key;
+    uint16_t Modifiers = KMOD_NONE;
+};
+
+struct EditCase {
+    std::vector<Stroke> Strokes;
+    std::string Typed;
+    std::string String;
+    std::string Clipboard = "clip";
+};
+
+TEST_F(Typing, TheDesktopsEditingKeysSelectCopyCutAndPaste) {
+    constexpr uint16_t SHIFT = KMOD_LSHIFT;
+    constexpr uint16_t CTRL = KMOD_LCTRL;
+    const Stroke selectLeft{SDLK_LEFT, SHIFT};
+    const std::vector<EditCase> cases{
+        {{{SDLK_a, CTRL}}, "x", "x"},
+        {{{SDLK_HOME, SHIFT}, {SDLK_BACKSPACE}}, "", ""},
+        {{selectLeft, selectLeft, selectLeft, selectLeft, selectLeft, {SDLK_x, CTRL}}, "", "hello ", "world"},
+        {{{SDLK_HOME}, {SDLK_RIGHT, SHIFT}, {SDLK_RIGHT, SHIFT}, {SDLK_c, CTRL}, {SDLK_END}, {SDLK_v, CTRL}},
+         "",
+         "hello worldhe",
+         "he"},
+        {{selectLeft, selectLeft, {SDLK_LEFT}, {SDLK_DELETE}}, "", "hello word"},
+        {{selectLeft, selectLeft, selectLeft, {SDLK_RIGHT, SHIFT}, {SDLK_DELETE}}, "", "hello wor"},
+        {{{SDLK_HOME},
+          {SDLK_END, SHIFT},
+          selectLeft,
+          selectLeft,
+          selectLeft,
+          selectLeft,
+          selectLeft,
+          selectLeft,
+          {SDLK_v, CTRL}},
+         "",
+         "clip world"},
+        {{{SDLK_a, KMOD_LGUI}, {SDLK_c, KMOD_LGUI}}, "", "hello world", "hello world"},
+    };
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const EditCase& edit = cases[index];
+        Name.SetString("hello world");
+        SDL_SetClipboardText("clip");
+        for (const Stroke& stroke : edit.Strokes) {
+            Player::Key(stroke.Key, stroke.Modifiers);
+        }
+        Player::Type(edit.Typed);
+        EXPECT_EQ(Name.String(), edit.String) << "case " << index;
+        EXPECT_EQ(Clipboard(), edit.Clipboard) << "case " << index;
+    }
+}
+
+TEST_F(Typing, AMaskedFieldTakesAPasteButGivesNothingOut) {
+    Name.IsMasked = true;
+    Player::Type("secret");
+    SDL_SetClipboardText("clip");
+    Player::Key(SDLK_a, KMOD_LCTRL);
+    Player::Key(SDLK_c, KMOD_LCTRL);
+    Player::Key(SDLK_x, KMOD_LCTRL);
+    EXPECT_EQ(Name.String(), "secret");
+    Player::Key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(Name.String(), "clip");
+    EXPECT_EQ(Clipboard(), "clip");
 }
 
 TEST_F(Typing, EnterSubmitsALineButBreaksALetter) {

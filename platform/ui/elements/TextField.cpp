@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -24,6 +25,8 @@ constexpr char32_t LAST_SINGLE_UNIT = 0xFFFF;
 /// Of the text's size.
 constexpr float COUNT_SIZE_SHARE = 0.75F;
 constexpr float COUNT_GAP = 8;
+/// Of the text's colour, so that the band shows on a field of any colour and the text stays readable over it.
+constexpr float SELECTION_ALPHA = 0.35F;
 
 std::string CountOf(size_t length, int limit) {
     return std::to_string(length) + "/" + std::to_string(limit);
@@ -85,25 +88,43 @@ void TextField::RouteKeys(const Node* hit) {
 void TextField::Take(const Keystroke& stroke) {
     Layout();
     const float lineHeight = Size * TextLayout::LINE_HEIGHT;
+    const bool isSelecting = stroke.IsSelecting;
+    // An arrow without Shift leaves a selection at the end it points to, as desktop fields do.
+    const auto [first, end] = Selection();
+    const bool isClosing = first != end && !isSelecting;
     switch (stroke.Key) {
         case EEditKey::Insert: Insert(stroke.Text); break;
-        case EEditKey::Backspace: Erase(mCaret - 1); break;
-        case EEditKey::Delete: Erase(mCaret); break;
-        case EEditKey::Left: MoveCaret(std::max<size_t>(mCaret, 1) - 1); break;
-        case EEditKey::Right: MoveCaret(mCaret + 1); break;
-        case EEditKey::Up: MoveCaretBy({0, lineHeight}); break;
-        case EEditKey::Down: MoveCaretBy({0, -lineHeight}); break;
-        case EEditKey::Home: MoveCaretBy({-FAR, 0}); break;
-        case EEditKey::End: MoveCaretBy({FAR, 0}); break;
+        case EEditKey::Backspace: HasSelection() ? EraseSelection() : Erase(mCaret - 1); break;
+        case EEditKey::Delete: HasSelection() ? EraseSelection() : Erase(mCaret); break;
+        case EEditKey::Left: MoveCaret(isClosing ? first : std::max<size_t>(mCaret, 1) - 1, isSelecting); break;
+        case EEditKey::Right: MoveCaret(isClosing ? end : mCaret + 1, isSelecting); break;
+        case EEditKey::Up: MoveCaretBy({0, lineHeight}, isSelecting); break;
+        case EEditKey::Down: MoveCaretBy({0, -lineHeight}, isSelecting); break;
+        case EEditKey::Home: MoveCaretBy({-FAR, 0}, isSelecting); break;
+        case EEditKey::End: MoveCaretBy({FAR, 0}, isSelecting); break;
         case EEditKey::Enter: IsMultiline ? Insert("\n") : OnSubmit.Invoke(); break;
         case EEditKey::Tab: FocusNeighbour(1); break;
         case EEditKey::BackTab: FocusNeighbour(-1); break;
         case EEditKey::Escape: EndFocus(); break;
+        case EEditKey::SelectAll:
+            mAnchor = 0;
+            MoveCaret(std::string::npos, true);
+            break;
+        case EEditKey::Copy: CopySelection(); break;
+        case EEditKey::Cut:
+            if (!IsMasked) {
+                CopySelection();
+                EraseSelection();
+            }
+            break;
     }
 }
 
 void TextField::Insert(std::string_view typed) {
-    auto room = static_cast<int64_t>(MaxLength) - static_cast<int64_t>(Utf8::Utf16Length(mString));
+    const auto [first, end] = Selection();
+    std::u32string codes = Utf8::ToUtf32(mString);
+    const size_t kept = Utf8::Utf16Length(mString) - Utf8::Utf16Length(SelectedText());
+    auto room = static_cast<int64_t>(MaxLength) - static_cast<int64_t>(kept);
     std::u32string accepted;
     bool isUndrawableLeftOut = false;
     for (const char32_t code : Utf8::ToUtf32(typed)) {
@@ -121,8 +142,11 @@ void TextField::Insert(std::string_view typed) {
         }
         accepted.push_back(code);
     }
-    mString = Utf8::FromUtf32(Utf8::ToUtf32(mString).insert(mCaret, accepted));
-    MoveCaret(mCaret + accepted.size());
+    // What takes nothing keeps the selection, so that a paste of what the field refuses loses no text.
+    if (!accepted.empty()) {
+        mString = Utf8::FromUtf32(codes.replace(first, end - first, accepted));
+        MoveCaret(first + accepted.size());
+    }
     if (isUndrawableLeftOut) {
         OnUndrawable.Invoke();
     }
@@ -144,14 +168,47 @@ void TextField::Erase(size_t index) {
     }
 }
 
-void TextField::MoveCaret(size_t index) {
+std::pair<size_t, size_t> TextField::Selection() const {
+    const size_t length = Utf8::ToUtf32(mString).size();
+    const size_t caret = std::min(mCaret, length);
+    const size_t anchor = std::min(mAnchor, length);
+    return std::minmax(caret, anchor);
+}
+
+bool TextField::HasSelection() const {
+    const auto [first, end] = Selection();
+    return first != end;
+}
+
+void TextField::EraseSelection() {
+    const auto [first, end] = Selection();
+    mString = Utf8::FromUtf32(Utf8::ToUtf32(mString).erase(first, end - first));
+    MoveCaret(first);
+}
+
+std::string TextField::SelectedText() const {
+    const auto [first, end] = Selection();
+    return Utf8::FromUtf32(Utf8::ToUtf32(mString).substr(first, end - first));
+}
+
+void TextField::CopySelection() const {
+    // A password stays in the field: anything could read it from the clipboard.
+    if (HasSelection() && !IsMasked) {
+        Input::PutOnClipboard(SelectedText());
+    }
+}
+
+void TextField::MoveCaret(size_t index, bool isSelecting) {
     mCaret = index;
+    if (!isSelecting) {
+        mAnchor = index;
+    }
     mCaretMovedAt = Time::RealNow();
 }
 
-void TextField::MoveCaretBy(Vec2 way) {
+void TextField::MoveCaretBy(Vec2 way, bool isSelecting) {
     const TextLayout& layout = Layout();
-    MoveCaret(layout.NearestGap(layout.GapAt(mCaret).Center() + way));
+    MoveCaret(layout.NearestGap(layout.GapAt(mCaret).Center() + way), isSelecting);
 }
 
 bool TextField::IsWithinReach() const {
@@ -194,9 +251,34 @@ void TextField::DrawCount(DrawList& list, const Box& box, const Placement& place
     mCountBlock.Draw(list, room, {.Color = ToPixel(isFull ? Color : HintColor)}, placement);
 }
 
+void TextField::DrawSelection(DrawList& list, const Placement& placement) {
+    const TextLayout& layout = Layout();
+    const auto [first, end] = Selection();
+    const Vec2 origin = mBlock.OriginIn(TextBox()) + mShift;
+    // One band a line, since bands that meet would overlap where their edges fall between pixels.
+    std::optional<Box> band;
+    const auto drawBand = [&] {
+        if (band) {
+            DrawSprite(list, {.Area = band->Moved(origin), .Tint = Color.WithAlpha(SELECTION_ALPHA)}, placement);
+        }
+    };
+    for (size_t index = first; index < end; ++index) {
+        Box gap = layout.GapAt(index);
+        gap.Max.x += layout.Characters()[index].Advance();
+        if (band && band->Min.y == gap.Min.y) {
+            band->Max.x = gap.Max.x;
+        } else {
+            drawBand();
+            band = gap;
+        }
+    }
+    drawBand();
+}
+
 const TextLayout& TextField::Layout() {
     const size_t length = Utf8::ToUtf32(mString).size();
     mCaret = std::min(mCaret, length);
+    mAnchor = std::min(mAnchor, length);
     mBlock.Set(IsMasked ? Utf8::FromUtf32(std::u32string(length, MASK)) : mString, Style());
     return mBlock.LayoutIn(TextBox().Size());
 }
@@ -233,6 +315,9 @@ void TextField::Draw(DrawList& list, const Box& box, const Placement& placement)
     Placement clipped = placement;
     clipped.Clip = placement.Clip.Intersection(placement.ToScreen.Bounds(window));
 
+    if (HasFocus() && HasSelection()) {
+        DrawSelection(list, clipped);
+    }
     if (mString.empty()) {
         mHintBlock.Set(Hint, Style());
         mHintBlock.Draw(list, textBox, {.Color = ToPixel(HintColor)}, clipped);

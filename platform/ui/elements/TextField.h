@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/Maths.h"
 #include "platform/input/Input.h"
@@ -14,6 +15,7 @@ namespace Platform {
 /// A text that the player edits. A press gives it the focus, which one field has at a time; Tab passes that on, and a
 /// press elsewhere or Escape ends it. The text moves so that the caret stays in view. A frame is an `Image` before it
 /// on the same node. What its font cannot draw, it does not take: the player would see only a sign for a missing glyph.
+/// Shift with a move selects, and what is typed or pasted replaces the selection. A masked field copies nothing out.
 class TextField final : public RectPart, public PressListener {
 public:
     static constexpr std::string_view MAIN_FIELD = "Hint";
@@ -82,9 +84,16 @@ private:
     void Insert(std::string_view typed);
     bool CanDraw(char32_t code) const;
     void Erase(size_t index);
-    void MoveCaret(size_t index);
+    /// From the first character to the gap after the last, in characters; empty where the caret is.
+    std::pair<size_t, size_t> Selection() const;
+    bool HasSelection() const;
+    std::string SelectedText() const;
+    void EraseSelection();
+    void CopySelection() const;
+    /// With `isSelecting`, the selection's other end stays where it is.
+    void MoveCaret(size_t index, bool isSelecting = false);
     /// Moves to the gap that is nearest to a point, given from the middle of the caret.
-    void MoveCaretBy(Vec2 way);
+    void MoveCaretBy(Vec2 way, bool isSelecting = false);
     /// False while a message box or the input blocker lies over the field.
     bool IsWithinReach() const;
     void FocusNeighbour(int step);
@@ -100,10 +109,13 @@ private:
     /// What the count takes from the right of the text, its gap included.
     float CountRoom();
     void DrawCount(DrawList& list, const Box& box, const Placement& placement);
+    void DrawSelection(DrawList& list, const Placement& placement);
 
     std::string mString;
     /// In characters. Beyond the end means at the end.
     size_t mCaret = std::string::npos;
+    /// The end of the selection that stays while Shift moves the caret.
+    size_t mAnchor = std::string::npos;
     float mCaretMovedAt = 0;
     Vec2 mShift{0};
     TextBlock mBlock;
