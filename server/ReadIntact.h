@@ -7,6 +7,7 @@
 
 #include "base/Errors.h"
 #include "base/logging/FDebug.h"
+#include "base/reflection/TypeOf.h"
 #include "serialization/DataSerializer.h"
 
 namespace Game {
@@ -34,7 +35,7 @@ std::optional<Record> ReadIntact(std::span<const uint8_t> bytes, const ReadRepor
     try {
         Quarn::DataSerializer::Deserialize(record, bytes, {.Report = onFailure, .ReportPosition = onMisfit});
     } catch (const Quarn::FormatError& error) {
-        onFailure(error.what());
+        onFailure(Quarn::TypeOf<Record>().FullName() + ": " + error.what());
     }
     return isDamaged ? std::nullopt : std::optional(std::move(record));
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "battle/commands/BattleCommander.h"
 #include "protocol/messages/UserProto.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/Hex.h"
@@ -37,6 +38,30 @@ TEST_F(LinkLogs, ALinkThatKeepsSendingDamageAddsOnlyAFewLinesAndCostsOthersNone)
     flood.Link.Close();
     Loop.RunUntil([&] { return log.Contains("990 lines of this link were held back in all"); });
     EXPECT_EQ(countLines("held back"), 3);
+}
+
+TEST_F(LinkLogs, ASeatsDamagedCommandsAreDroppedWithoutALine) {
+    using ECmd = BattleServerProto::ECmd;
+    TestClient& seat = Connect(Server->BattlePort());
+    const auto ask = [&](ECmd cmd, auto value) {
+        return Decoded<NetResultData<>>(Loop.Await(seat.Link.Request(CommandId(cmd), value)));
+    };
+    ask(ECmd::Join, std::stoll(ask(ECmd::Create, BattleServerProto::PlayerCount{1}).Message));
+
+    Quarn::ByteStream command;
+    Battle::BattleCommander::WriteCommand(Battle::PlayerActorShopBuyCommand(0, 3), command);
+    NetPayload unknownField = command.ToArray();
+    // One byte of command id, then the record's length.
+    unknownField[1] += 4;
+    for (const uint8_t byte : FromHex("12 01 00 00")) {
+        unknownField.push_back(byte);
+    }
+    const LogCapture log;
+    for (int sent = 0; sent < 20; ++sent) {
+        seat.Link.Send(CommandId(ECmd::Command), unknownField);
+    }
+    seat.Synchronize();
+    EXPECT_EQ(log.Lines(), std::vector<std::string>());
 }
 
 } // namespace
