@@ -16,8 +16,11 @@ namespace Quarn {
 struct ExceptionCallback {
     /// Names what is being read; ends every report.
     std::string Label;
-    /// Gets the failures; the error log when empty. A field of the wrong length always goes to the warning log.
+    /// Gets the failures; the error log when empty.
     std::function<void(const std::string& text)> Report;
+    /// Gets the fields that did not read exactly their length; the warning log when empty. `isUnread` tells a field
+    /// that the record took nothing of, as it does for a key that it does not know, from one that it read in part.
+    std::function<void(const std::string& text, bool isUnread)> ReportPosition;
 };
 
 /// Writes and reads records in the tagged format (docs/records.md). A field's form follows from its C++ type.

@@ -131,7 +131,8 @@ private:
         if (length > mBuffer.Remaining()) [[unlikely]] {
             ThrowBadLength("field", length, mBuffer.Remaining());
         }
-        const int32_t end = mBuffer.Position + length;
+        const int32_t start = mBuffer.Position;
+        const int32_t end = start + length;
         mBuffer.Length = end;
         try {
             ReadPayload(key);
@@ -140,7 +141,7 @@ private:
             SkipTo(end);
         }
         if (mBuffer.Position != end) [[unlikely]] {
-            ReportPosition(key, length);
+            ReportPosition(key, length, mBuffer.Position == start);
             SkipTo(end);
         }
     }
@@ -165,8 +166,14 @@ private:
         return nullptr;
     }
 
-    [[gnu::cold]] void ReportPosition(uint16_t key, uint16_t length) const {
-        FDebug::Warn("deserialize position error {0}, {1}->{2}\n{3}", length, RecordText(), key, Label());
+    [[gnu::cold]] void ReportPosition(uint16_t key, uint16_t length, bool isUnread) const {
+        const std::string text =
+            fmt::format("deserialize position error {0}, {1}->{2}\n{3}", length, RecordText(), key, Label());
+        if (mSerializer.OnExceptionCallback.ReportPosition) {
+            mSerializer.OnExceptionCallback.ReportPosition(text, isUnread);
+        } else {
+            FDebug::Warn(text);
+        }
     }
 
     [[gnu::cold]] void ReportException(uint16_t key, const std::exception& error) const {

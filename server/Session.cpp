@@ -1,6 +1,5 @@
 #include "server/Session.h"
 
-#include "base/logging/FDebug.h"
 #include "protocol/messages/NetUtility.h"
 #include "server/Refusal.h"
 
@@ -16,7 +15,7 @@ Task<NetPayload> Session::Receive(int32_t cmd, std::span<const uint8_t> payload,
     } catch (const Refusal& refusal) {
         co_return NetUtility::ResponseResult(refusal.Code, refusal.what());
     } catch (const std::exception& error) {
-        Quarn::FDebug::Error("request {0} failed: {1}", cmd, error.what());
+        mLog.Error("request {0} failed: {1}", cmd, error.what());
         co_return NetUtility::ResponseResult(ENetStateCode::Exception);
     }
 }

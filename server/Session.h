@@ -8,6 +8,7 @@
 #include "protocol/messages/CommandId.h"
 #include "serialization/DataSerializer.h"
 #include "serialization/net/NetClient.h"
+#include "server/LinkLog.h"
 
 namespace Game {
 
@@ -41,8 +42,12 @@ protected:
     /// Takes what is not a request. By default that is dropped.
     virtual void OnMessage(int32_t /*cmd*/, std::span<const uint8_t> /*payload*/) {}
 
+    /// Where the lines go that the peer causes, so that it cannot flood the log.
+    LinkLog& Log() { return mLog; }
+
 private:
     Quarn::NetClient& mLink;
+    LinkLog mLog;
 };
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #include "base/text/Utf8.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include <utf8cpp/utf8.h>
@@ -19,6 +20,12 @@ bool IsCharacter(char32_t code) {
     return code <= 0x10FFFF && !isSurrogate;
 }
 
+bool IsControlOrLineBreak(char32_t code) {
+    constexpr char32_t LINE_SEPARATOR = 0x2028;
+    constexpr char32_t PARAGRAPH_SEPARATOR = 0x2029;
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == LINE_SEPARATOR || code == PARAGRAPH_SEPARATOR;
+}
+
 } // namespace
 
 std::string ReplaceInvalid(std::string_view bytes) {
@@ -26,6 +33,12 @@ std::string ReplaceInvalid(std::string_view bytes) {
     text.reserve(bytes.size());
     utf8::replace_invalid(bytes.begin(), bytes.end(), std::back_inserter(text));
     return text;
+}
+
+std::string ReplaceControls(std::string_view bytes) {
+    std::u32string characters = ToUtf32(bytes);
+    std::ranges::replace_if(characters, IsControlOrLineBreak, REPLACEMENT_CHARACTER);
+    return FromUtf32(characters);
 }
 
 std::u16string ToUtf16(std::string_view text) {

@@ -15,6 +15,9 @@ inline std::span<const uint8_t> Bytes(std::string_view text) {
 }
 
 std::string ReplaceInvalid(std::string_view bytes);
+/// Also replaces every control character and line break, NUL and tab among them: for a text of someone else's that
+/// is shown on one line.
+std::string ReplaceControls(std::string_view bytes);
 
 std::u16string ToUtf16(std::string_view text);
 std::u32string ToUtf32(std::string_view text);

@@ -1,6 +1,7 @@
 #include "screens/BattleLevel/PVPLevelUI.h"
 
 #include "base/logging/FDebug.h"
+#include "base/text/Utf8.h"
 #include "client/battle/BattleManager.h"
 #include "client/login/LoginService.h"
 #include "client/net/GameNet.h"
@@ -23,8 +24,9 @@ using Quarn::Config;
 constexpr int32_t WAITING_FONT_SIZE = 54;
 constexpr float CANCEL_OFFER_SECONDS = 1.5F;
 
+/// A name comes from the other player's account, which may hold anything.
 std::string VersusText(const std::vector<Battle::BattlePlayerData>& players) {
-    return players.at(0).Name + " VS " + players.at(1).Name;
+    return Quarn::Utf8::ReplaceControls(players.at(0).Name) + " VS " + Quarn::Utf8::ReplaceControls(players.at(1).Name);
 }
 
 } // namespace

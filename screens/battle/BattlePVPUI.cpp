@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/text/Utf8.h"
 #include "battle/events/BattleEvents.h"
 #include "battle/players/BattlePlayer.h"
 #include "battle/rounds/PVPSceneScript.h"
@@ -33,7 +34,8 @@ void BattlePVPUI::OnBegin() {
     for (size_t i = 0; i < ShownPlayerCount(); ++i) {
         const Battle::BattlePlayerData& player = scene.Players[i]->Data;
         const UIAssetConfig& side = QUI(SIDES[i]);
-        side.Q<Text>("name")->SetString(player.Name);
+        // The rival's account may hold anything, and the plate has room for one line.
+        side.Q<Text>("name")->SetString(Quarn::Utf8::ReplaceControls(player.Name));
         side.Q<Image>("hp progress")->SetColor((*Asset)[BattleManager::IsFriend(player.Team) ? "friend" : "foe"]);
     }
 }

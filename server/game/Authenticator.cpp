@@ -17,6 +17,7 @@ namespace {
 
 constexpr size_t MAX_NAME_LENGTH = 32;
 constexpr size_t MAX_USER_ID_SIZE = 256;
+constexpr std::string_view REPLACEMENT_CHARACTER = "\uFFFD";
 
 } // namespace
 
@@ -40,12 +41,18 @@ Task<PlayerData> Authenticator::Login(UserProto::SdkLogin request) {
     if (const auto known = mStore.Find(identity)) {
         co_return Resume(known->AccountId, Secrets::NewToken());
     }
-    co_return Register(identity, {}, Quarn::Utf8::Utf16Slice(request.Name, 0, MAX_NAME_LENGTH));
+    // The platform chose the name, so it is made safe to show rather than refused.
+    co_return Register(identity, {},
+                       Quarn::Utf8::Utf16Slice(Quarn::Utf8::ReplaceControls(request.Name), 0, MAX_NAME_LENGTH));
 }
 
 Task<PlayerData> Authenticator::LoginByPassword(std::string name, std::string password) {
     const Identity identity{Identity::EKind::Username, name};
     if (!mStore.Find(identity)) {
+        // The rival sees the name at the start of a duel. Bytes that are not UTF-8 have become U+FFFD on the way in.
+        // Accounts made so earlier keep their names.
+        Require(Quarn::Utf8::ReplaceControls(name).find(REPLACEMENT_CHARACTER) == std::string::npos, LoginFailure,
+                "\nThe name holds a character that cannot be shown.");
         // Without one, anyone could log in under the name; blanks alone, which the masked field hides, are as easily
         // guessed. Accounts made so earlier still get in with theirs.
         Require(!Quarn::Trim(password).empty(), LoginFailure, "\nA new account needs a password.");

@@ -15,8 +15,8 @@ using enum ENetStateCode;
 namespace {
 
 template <class Request>
-Request ReadRequest(std::span<const uint8_t> payload) {
-    std::optional<Request> request = ReadIntact<Request>(payload);
+Request ReadRequest(std::span<const uint8_t> payload, LinkLog& log) {
+    std::optional<Request> request = ReadIntact<Request>(payload, [&](const std::string& text) { log.Warn(text); });
     Require(request.has_value(), TypeError);
     return std::move(*request);
 }
@@ -52,10 +52,10 @@ GameSession::Handler GameSession::FindHandler(int32_t cmd) {
 
 Task<NetPayload> GameSession::OnRequest(int32_t cmd, std::span<const uint8_t> payload) {
     if (cmd == CommandId<UserProto::Login>()) {
-        co_return co_await LogIn(mServices.Logins.Login(ReadRequest<UserProto::Login>(payload)));
+        co_return co_await LogIn(mServices.Logins.Login(ReadRequest<UserProto::Login>(payload, Log())));
     }
     if (cmd == CommandId<UserProto::SdkLogin>()) {
-        co_return co_await LogIn(mServices.Logins.Login(ReadRequest<UserProto::SdkLogin>(payload)));
+        co_return co_await LogIn(mServices.Logins.Login(ReadRequest<UserProto::SdkLogin>(payload, Log())));
     }
     Require(mAccountId != 0, NoLogin);
     const Handler handler = FindHandler(cmd);
@@ -93,7 +93,7 @@ void GameSession::LogOut() {
 
 template <class Request>
 NetPayload GameSession::OnAccountRequest(std::span<const uint8_t> payload) {
-    const auto request = ReadRequest<Request>(payload);
+    const auto request = ReadRequest<Request>(payload, Log());
     Database::Transaction transaction = mServices.Store.Begin();
     Account account = mServices.Store.Load(mAccountId);
     const PlayerData before = account.Player;
@@ -107,7 +107,7 @@ NetPayload GameSession::OnAccountRequest(std::span<const uint8_t> payload) {
 
 template <class Report>
 NetPayload GameSession::OnReport(std::span<const uint8_t> payload) {
-    const std::string text = Quarn::FJson::Serialize(ReadRequest<Report>(payload));
+    const std::string text = Quarn::FJson::Serialize(ReadRequest<Report>(payload, Log()));
     Database::Transaction transaction = mServices.Store.Begin();
     mServices.Store.AddReport(mAccountId, CommandName<Report>(), text);
     transaction.Commit();
@@ -115,7 +115,7 @@ NetPayload GameSession::OnReport(std::span<const uint8_t> payload) {
 }
 
 NetPayload GameSession::OnMatch(std::span<const uint8_t> payload) {
-    const auto request = ReadRequest<BattleProto::CSMatch>(payload);
+    const auto request = ReadRequest<BattleProto::CSMatch>(payload, Log());
     if (request.IsCancel) {
         mServices.Matches.Cancel(*this);
     } else {

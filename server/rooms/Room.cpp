@@ -18,8 +18,9 @@ namespace {
 bool IsCommandOf(int32_t seat, std::span<const uint8_t> bytes) {
     try {
         Quarn::ByteStream received(bytes);
-        // Unreported, or a peer could fill the log with errors.
-        const auto command = BattleCommander::ReadCommand(received, {.Report = [](const std::string&) {}});
+        // Unreported, or a peer could fill the log.
+        const auto command = BattleCommander::ReadCommand(
+            received, {.Report = [](const std::string&) {}, .ReportPosition = [](const std::string&, bool) {}});
         Quarn::ByteStream rewritten;
         BattleCommander::WriteCommand(*command, rewritten);
         return command->ActingPlayer() == seat && std::ranges::equal(rewritten.Span(), bytes);

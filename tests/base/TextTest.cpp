@@ -130,5 +130,11 @@ TEST(Utf8, InvalidBytesAreReplacedAlsoAtTheEnd) {
     EXPECT_EQ(Utf8::ToUtf32("\xED\xA0\x80!"), U"\uFFFD!");
 }
 
+TEST(Utf8, ControlsAndLineBreaksAreReplacedAndTheRestKept) {
+    EXPECT_EQ(Utf8::ReplaceControls(std::string("a\0b\n\r\tc\x7F\xC2\x85\xE2\x80\xA8\xFF", 14)),
+              "a\uFFFDb\uFFFD\uFFFD\uFFFDc\uFFFD\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(Utf8::ReplaceControls("Ann 金😀 <size=9> ~\u00A0é"), "Ann 金😀 <size=9> ~\u00A0é");
+}
+
 } // namespace
 } // namespace Quarn

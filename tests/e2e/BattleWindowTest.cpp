@@ -223,6 +223,11 @@ TEST_F(BattleWindow, ADuelShowsBothPlayersAndCannotBeHurried) {
     EXPECT_EQ(TextOf("round number"), "2");
 }
 
+TEST_F(BattleWindow, ARivalsNameShowsOnOneLineWhateverItHolds) {
+    StartDebugBattle(DUEL, {{.Team = 0, .Name = "Robin"}, {.Team = 1, .Name = std::string("Wr\n\0en\xFF", 7)}}, 1);
+    EXPECT_EQ(TextOf("p2"), "Wr\uFFFD\uFFFDen\uFFFD|100");
+}
+
 class BattleWindowShape : public BattleWindow, public testing::WithParamInterface<glm::ivec2> {};
 
 TEST_P(BattleWindowShape, NoControlCoversAnotherAndEveryActorHasItsBar) {

@@ -242,4 +242,11 @@ TEST_F(LevelSelectionTest, AMatchWithoutABattleServerCanOnlyBeQuit) {
     EXPECT_TRUE(AllModuleDefines::Login().IsOpen());
 }
 
+TEST_F(LevelSelectionTest, TheRivalsNameShowsOnOneLineWhateverItHolds) {
+    StartMatching();
+    const std::string name("Wr\r\n\0en", 7);
+    Push(BattleProto::SCStart{.Sid = PVPLevelUI::LEVEL_SID, .Players = {{.Name = "Robin"}, {.Name = name}}});
+    EXPECT_EQ(TextOf("pages"), Lang::Get("ConnectBattleServer") + "\nRobin VS Wr\uFFFD\uFFFD\uFFFDen");
+}
+
 } // namespace

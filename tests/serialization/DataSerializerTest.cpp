@@ -121,6 +121,21 @@ TEST_F(DataSerializerTest, BadFieldsAreReportedAndCannotHarmTheirNeighbours) {
     EXPECT_TRUE(reports[0].starts_with("deserialize exception: Sample.Item[1] ") && reports[0].ends_with("\nbag"));
 }
 
+TEST_F(DataSerializerTest, AFieldOfTheWrongLengthCanBeReportedApartAndTellsWhetherAnyOfItWasRead) {
+    // A sid of eight bytes where four belong, and an unknown key.
+    const auto bytes = RecordOf(FromHex("02 08 00 05 00 00 00 06 00 00 00 12 01 00 00"));
+    std::vector<std::pair<std::string, bool>> reports;
+    Item item;
+    DataSerializer::Deserialize(item, bytes, {"bag", {}, [&](const std::string& text, bool isUnread) {
+                                                  reports.emplace_back(text, isUnread);
+                                              }});
+    EXPECT_EQ(item.Sid, 5U);
+    EXPECT_TRUE(mLog.Lines().empty());
+    EXPECT_EQ(reports,
+              (std::vector<std::pair<std::string, bool>>{{"deserialize position error 8, Sample.Item->1\nbag", false},
+                                                         {"deserialize position error 1, Sample.Item->9\nbag", true}}));
+}
+
 TEST_F(DataSerializerTest, The102ndBadFieldEndsItsRecordButNotTheOneAround) {
     Item item;
     EXPECT_NO_THROW(DataSerializer::Deserialize(item, RecordWithUnknownFields(101)));

@@ -8,6 +8,7 @@
 #include "tests/server/ServerFixture.h"
 #include "tests/server/TestTables.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Hex.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -54,6 +55,23 @@ TEST_F(Accounts, ARefusalChangesNothing) {
     EXPECT_EQ(StateAfter(UserProto::SetUserInfo{.Password = "new"}), Failure);
     EXPECT_EQ(StateAfter(TeamProto::CSGetAll{}), NotFound);
     ExpectState(STARTING_KIT);
+}
+
+TEST_F(Accounts, ARequestWithAFieldThatCannotBeReadSpendsNothing) {
+    const auto stateAfter = [&](const char* hex) {
+        const NetPayload reply = Loop.Await(Ann.Link.Request(CommandId<LuckBoxProto::Draw>(), FromHex(hex)));
+        return Decoded<NetResultData<>>(reply).StateCode;
+    };
+    // The box's sid takes four bytes.
+    for (const char* damaged : {"0F 00 00 00 02 08 00 01 00 00 00 00 00 00 00", "09 00 00 00 02 02 00 01 00",
+                                "0B 00 00 00 02 04 00 01 00 00", "0B 00 00 00 02 07 00 01 00 00 00"}) {
+        EXPECT_EQ(stateAfter(damaged), TypeError) << damaged;
+    }
+    EXPECT_EQ(StateOf(Ann.Player), STARTING_KIT);
+
+    // A newer client may send a field that this server does not know.
+    EXPECT_EQ(stateAfter("0F 00 00 00 02 04 00 01 00 00 00 12 01 00 00"), Success);
+    EXPECT_NE(StateOf(Ann.Player), STARTING_KIT);
 }
 
 TEST_F(Accounts, LuckBoxesAreDrawnUntilTheMoneyRunsOut) {

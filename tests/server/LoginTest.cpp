@@ -1,5 +1,6 @@
 #include <set>
 
+#include "base/text/Utf8.h"
 #include "protocol/messages/PlayerProto.h"
 #include "protocol/messages/UserProto.h"
 #include "server/accounts/AccountStore.h"
@@ -75,6 +76,36 @@ TEST_F(Login, ANewNameNeedsAPasswordWhileAnAccountMadeWithoutOneStillGetsIn) {
         EXPECT_EQ(again.Player.Name, name);
         EXPECT_EQ(again.LogIn("", "", again.Player.Token), Success);
     }
+}
+
+TEST_F(Login, ANewNameMustBeTextOnOneLineWhileAnOlderOneStillGetsIn) {
+    using namespace std::string_literals;
+    const std::string older = "Ann\nBob";
+    TestClient& client = Connect();
+    for (const std::string& name :
+         {older, "Ann\xFF"s, "A\0n"s, "A\tn"s, "A\xC2\x85n"s, "Ann\xE2\x80\xA8"s, "\xC0\x80"s}) {
+        const NetResultData<> refused = client.Ask(UserProto::Login{.Username = name, .Password = "secret"});
+        EXPECT_EQ(refused.StateCode, LoginFailure) << ToHex(Quarn::Utf8::Bytes(name));
+        EXPECT_NE(refused.Message.find("cannot be shown"), std::string::npos) << refused.Message;
+    }
+
+    Server.reset();
+    {
+        AccountStore store(Settings.Database);
+        Database::Transaction transaction = store.Begin();
+        Account account;
+        account.Player._id = store.Add({Identity::EKind::Username, older}, Secrets::HashPassword("secret", 1));
+        account.Player.Name = older;
+        store.Save(account);
+        transaction.Commit();
+    }
+    Settings.IsSdkLoginAllowed = true;
+    Restart();
+    TestClient& again = Connect();
+    ASSERT_EQ(again.LogIn(older), Success);
+    EXPECT_EQ(again.Player.Name, older);
+    const UserProto::SdkLogin platform{.UserId = "7", .Name = "Nick\r\nname\xFF"};
+    EXPECT_EQ(again.Ask<PlayerData>(platform).Data.Name, "Nick\uFFFD\uFFFDname\uFFFD");
 }
 
 TEST_F(Login, SecretsAreNeitherStoredNorLogged) {
