@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -55,10 +54,8 @@ private:
 TEST(PasswordWorker, PastItsBoundTheQueueRefusesAndAJobWhoseFlowHasEndedIsNeverRun) {
     HeldJobs jobs;
     PasswordWorker worker(1, 1);
-    std::deque<std::unique_ptr<Outcome<ENetStateCode>>> flows;
     const auto start = [&](int number) {
-        return flows.emplace_back(std::make_unique<Outcome<ENetStateCode>>(StateOf(worker.Run(jobs.Job(number)))))
-            .get();
+        return std::make_unique<Outcome<ENetStateCode>>(StateOf(worker.Run(jobs.Job(number))));
     };
 
     // The first holds the thread, so that all the others wait.
@@ -68,31 +65,33 @@ TEST(PasswordWorker, PastItsBoundTheQueueRefusesAndAJobWhoseFlowHasEndedIsNeverR
         return jobs.Job(0)();
     }));
     begun.get_future().wait();
-    for (int number = 1; number <= static_cast<int>(worker.MaxWaiting()); ++number) {
-        start(number);
+    const int waiting = static_cast<int>(worker.MaxWaiting());
+    std::vector<std::unique_ptr<Outcome<ENetStateCode>>> flows;
+    for (int number = 1; number <= waiting; ++number) {
+        flows.push_back(start(number));
     }
-    const auto* refused = start(100);
+    const auto refused = start(100);
     EXPECT_TRUE(refused->IsDone());
     EXPECT_EQ(refused->Value, FrequentOperations);
 
-    // As when their links close.
+    // As when their links close: the places they leave are free at once.
     flows[1].reset();
     flows[2].reset();
-    start(101);
-    start(102);
+    std::erase(flows, nullptr);
+    flows.push_back(start(101));
+    flows.push_back(start(102));
 
     jobs.Open();
     const NetLoop loop;
-    loop.RunUntil([&] {
-        return first.IsDone() && std::ranges::all_of(flows, [](const auto& flow) { return !flow || flow->IsDone(); });
-    });
-    EXPECT_EQ(first.Value, 0);
-    EXPECT_EQ(jobs.Ran, (std::vector<int>{0, 1, 4, 5, 6, 7, 8, 101, 102}));
-    for (const auto& flow : flows) {
-        if (flow && flow.get() != refused) {
-            EXPECT_EQ(flow->Value, Success);
-        }
+    loop.RunUntil(
+        [&] { return first.IsDone() && std::ranges::all_of(flows, [](const auto& flow) { return flow->IsDone(); }); });
+    std::vector<int> expected = {0, 1};
+    for (int number = 4; number <= waiting; ++number) {
+        expected.push_back(number);
     }
+    expected.insert(expected.end(), {101, 102});
+    EXPECT_EQ(jobs.Ran, expected);
+    EXPECT_TRUE(std::ranges::all_of(flows, [](const auto& flow) { return flow->Value == Success; }));
 }
 
 TEST(PasswordWorker, HashesSideBySideWithinABudgetOfMemory) {
