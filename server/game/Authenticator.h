@@ -12,7 +12,9 @@ namespace Game {
 class Authenticator {
 public:
     Authenticator(AccountStore& store, const ServerSettings& settings)
-        : mStore(store), mIsSdkLoginAllowed(settings.IsSdkLoginAllowed), mPasswords(settings.ScryptCost) {}
+        : mStore(store),
+          mIsSdkLoginAllowed(settings.IsSdkLoginAllowed),
+          mPasswords(settings.ScryptCost, PasswordWorker::ThreadsFor(settings.ScryptCost)) {}
 
     /// By the password when there is a user name, else by the token.
     Quarn::Task<PlayerData> Login(UserProto::Login request);
