@@ -25,7 +25,7 @@ struct ServerSettings {
     int32_t MaxRoomsPerAddress = 8;
     /// What a room may keep of its frames with commands; past it the room ends. The longest scripted duels keep under
     /// 5 KiB, and two players who each give three commands a second, faster than anyone plays for long, under 1 MiB an
-    /// hour. A seat that sends all it may fills it in about six minutes.
+    /// hour. A seat that sends all it may fills it in about seven and a half minutes.
     size_t MaxRoomHistoryBytes = size_t{2} << 20;
     /// A link that has not logged in by then is closed; a battle link, by then, must have joined a room.
     int32_t LoginWaitSeconds = 20;
