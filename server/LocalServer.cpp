@@ -19,8 +19,11 @@ constexpr int32_t IDLE_WAIT_MILLISECONDS = 100;
 /// In the order of who needs whom, so that the sessions end first.
 struct LocalServer::Parts {
     explicit Parts(const ServerSettings& settings)
-        : BattleListener(settings.Address, settings.BattlePort,
-                         [this](auto& link, const auto&) { return std::make_unique<RoomSession>(link, Rooms); }),
+        : Rooms(settings),
+          BattleListener(settings.Address, settings.BattlePort,
+                         [this](auto& link, const auto& peer) {
+                             return std::make_unique<RoomSession>(link, Rooms, peer.RemoteAddress);
+                         }),
           Services(settings, Rooms, BattleListener.Port()),
           GameListener(settings.Address, settings.Port, [this](auto& link, const auto& peer) {
               return std::make_unique<GameSession>(link, Services, peer.LocalAddress);

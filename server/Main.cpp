@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
     app.add_option("--max-links-per-address", settings.MaxLinksPerAddress,
                    "The links that one address may hold open on each port")
         ->check(CLI::PositiveNumber);
+    app.add_option("--max-rooms-per-address", settings.MaxRoomsPerAddress,
+                   "The rooms that one address may ask for on the battle port and keep open")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--allow-sdk-login", settings.IsSdkLoginAllowed, "Believe platform logins, which carry no proof");
 
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,13 @@ struct ServerSettings {
     bool IsSdkLoginAllowed = false;
     /// Links that one address may hold open at once on each port, so that no one host can take every descriptor.
     int32_t MaxLinksPerAddress = 32;
+    /// Rooms that one address may have asked for on the battle port and that are still open. The debug launcher asks
+    /// for one a battle, and an unplayed room waits two minutes.
+    int32_t MaxRoomsPerAddress = 8;
+    /// What a room may keep of its frames with commands; past it the room ends. The longest scripted duels keep under
+    /// 5 KiB, and two players who each give three commands a second, faster than anyone plays for long, under 1 MiB an
+    /// hour. A seat that sends all it may fills it in about seven and a half minutes.
+    size_t MaxRoomHistoryBytes = size_t{2} << 20;
     /// A link that has not logged in by then is closed; a battle link, by then, must have joined a room.
     int32_t LoginWaitSeconds = 20;
 };

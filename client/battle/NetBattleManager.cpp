@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/logging/FDebug.h"
+#include "base/text/Utf8.h"
 #include "battle/commands/BattleCommander.h"
 #include "battle/rounds/SceneScript.h"
 #include "battle/scene/BattleScene.h"
@@ -28,6 +29,9 @@ constexpr uint32_t LAG_AFTER_CATCH_UP = 2;
 
 constexpr int32_t COMMAND_CAPACITY = 16;
 
+/// Of the reason that a room gives for its end, in 16-bit units: enough for a sentence, and the box stays a box.
+constexpr size_t MAX_EXIT_REASON_LENGTH = 200;
+
 /// Throws for any fault: a command that ran with a field missing would set the two battles apart.
 BattleCommander::CommandList ReadCommands(std::span<const uint8_t> bytes) {
     BattleCommander::CommandList commands;
@@ -52,6 +56,7 @@ NetBattleManager::NetBattleManager(Battle::BattleScene& scene, int64_t serverRoo
     net.OnCloseHandler = {this, &NetBattleManager::OnClose};
     net.SetMessageReceiver(CommandId(ECmd::Command), {this, &NetBattleManager::OnFrame});
     net.SetMessageReceiver(CommandId(ECmd::Start), {this, &NetBattleManager::OnStart});
+    net.SetMessageReceiver(CommandId(ECmd::Exit), {this, &NetBattleManager::OnExit});
 }
 
 void NetBattleManager::Connect() {
@@ -109,6 +114,7 @@ void NetBattleManager::Close() {
     if (net.OnCloseHandler) {
         net.SetMessageReceiver(CommandId(ECmd::Command), nullptr);
         net.SetMessageReceiver(CommandId(ECmd::Start), nullptr);
+        net.SetMessageReceiver(CommandId(ECmd::Exit), nullptr);
         net.OnCloseHandler = nullptr;
         net.Close();
     }
@@ -148,6 +154,12 @@ void NetBattleManager::OnStart(std::span<const uint8_t>) {
         mWaitingForPlayers.Dispose();
         mState = EState::Running;
     }
+}
+
+// The room closes the link a little later; closing it here keeps the reason, which a close from the far end would drop.
+void NetBattleManager::OnExit(std::span<const uint8_t> payload) {
+    const std::string reason(payload.begin(), payload.end());
+    GameNet::Battle().Close(Quarn::Utf8::Utf16Slice(Quarn::Utf8::ReplaceInvalid(reason), 0, MAX_EXIT_REASON_LENGTH));
 }
 
 void NetBattleManager::OnFrame(std::span<const uint8_t> payload) {

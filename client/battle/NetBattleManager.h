@@ -50,6 +50,8 @@ private:
 
     void OnStart(std::span<const uint8_t> payload);
     void OnFrame(std::span<const uint8_t> payload);
+    /// The room has ended for good, and says why.
+    void OnExit(std::span<const uint8_t> payload);
     void OnClose(const std::string& description);
 
     Quarn::Weak<Battle::BattleScene> mScene;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/Utf8.h"
 #include "battle/commands/BattleCommander.h"
 #include "protocol/messages/FrameMessage.h"
 #include "server/Refusal.h"
@@ -31,14 +32,14 @@ bool IsCommandOf(int32_t seat, std::span<const uint8_t> bytes) {
 
 } // namespace
 
-Room::Room(std::span<const int64_t> tickets) {
+Room::Room(std::span<const int64_t> tickets, size_t maxHistoryBytes) : mMaxHistoryBytes(maxHistoryBytes) {
     for (const int64_t ticket : tickets) {
         mSeats.push_back({.Ticket = ticket});
     }
 }
 
 bool Room::Admits(int64_t ticket) const {
-    return std::ranges::count(mSeats, ticket, &Seat::Ticket) > 0;
+    return !mEndTime && std::ranges::count(mSeats, ticket, &Seat::Ticket) > 0;
 }
 
 int32_t Room::Join(Session& session, int64_t ticket) {
@@ -66,6 +67,18 @@ void Room::Relay(int32_t seat, std::span<const uint8_t> command) {
 }
 
 bool Room::Update(int64_t microseconds) {
+    if (mEndTime) {
+        if (microseconds - *mEndTime < FAREWELL_MICROSECONDS) {
+            return true;
+        }
+        for (const Seat& seat : mSeats) {
+            if (seat.Player) {
+                seat.Player->Close(std::string(TOO_LONG));
+            }
+        }
+        return false;
+    }
+
     const auto present = std::ranges::count_if(mSeats, [](const Seat& seat) { return seat.Player != nullptr; });
     if (!mNextFrameTime && present == std::ssize(mSeats)) {
         mNextFrameTime = microseconds + FrameMessage::INTERVAL_MICROSECONDS;
@@ -75,7 +88,10 @@ bool Room::Update(int64_t microseconds) {
             LetPlay(seat);
         }
         for (; *mNextFrameTime <= microseconds; *mNextFrameTime += FrameMessage::INTERVAL_MICROSECONDS) {
-            AnnounceFrame();
+            if (!AnnounceFrame()) {
+                End(microseconds);
+                return true;
+            }
         }
     }
     if (mNextFrameTime && present > 0) {
@@ -103,19 +119,25 @@ void Room::LetPlay(Seat& seat) {
     seat.Player->Push(CommandId(ECmd::Start), {});
 }
 
-void Room::AnnounceFrame() {
-    const Quarn::ByteStream message = FrameMessage{++mFrame, mNextCommands}.Write();
+bool Room::AnnounceFrame() {
+    const Quarn::ByteStream message = FrameMessage{mFrame + 1, mNextCommands}.Write();
     if (!mNextCommands.empty()) {
+        mHistoryBytes += message.Span().size() + sizeof(NetPayload);
+        if (mHistoryBytes > mMaxHistoryBytes) {
+            return false;
+        }
         mHistory.push_back(message.ToArray());
-        mLastFrameInHistory = mFrame;
+        mLastFrameInHistory = mFrame + 1;
         mNextCommands.clear();
     }
+    ++mFrame;
     for (Seat& seat : mSeats) {
         seat.QueuedCommands = 0;
         if (seat.Player) {
             seat.Player->Push(CommandId(ECmd::Command), message);
         }
     }
+    return true;
 }
 
 /// A client that waits for the start has no other way out.
@@ -123,6 +145,19 @@ void Room::DismissPlayers() {
     for (const Seat& seat : mSeats) {
         if (seat.Player) {
             seat.Player->Close("the other players did not come");
+        }
+    }
+}
+
+void Room::End(int64_t microseconds) {
+    mEndTime = microseconds;
+    mHistory = {};
+    mNextCommands = {};
+    for (Seat& seat : mSeats) {
+        // Nothing more is relayed, so nothing grows during the farewell.
+        seat.IsPlaying = false;
+        if (seat.Player) {
+            seat.Player->Push(CommandId(ECmd::Exit), Quarn::Utf8::Bytes(TOO_LONG));
         }
     }
 }

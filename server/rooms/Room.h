@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "server/Session.h"
@@ -10,17 +11,25 @@
 namespace Game {
 
 /// The clock and the relay of one lockstep battle. It simulates nothing: it announces frames at a fixed pace and gives
-/// everyone the same commands in the same order. Once it has started, it runs on whoever drops.
+/// everyone the same commands in the same order. Once it has started, it runs on whoever drops, until its history
+/// reaches its cap.
 class Room : public Quarn::Tracked {
 public:
     /// How long a room waits for its players, before the start or once all have left.
     static constexpr int64_t PATIENCE_MICROSECONDS = 120'000'000;
+    /// How long the players of a room that has ended have to hear why, before their links are closed. The client drops
+    /// what has arrived unread when its link closes.
+    static constexpr int64_t FAREWELL_MICROSECONDS = 10'000'000;
     /// Far more than hands can do, and a bound on what a room has to remember.
     static constexpr int32_t MAX_COMMANDS_PER_SEAT_AND_FRAME = 16;
+    /// The reason that the players of a room past its cap are given, after the client's words for a lost link.
+    static constexpr std::string_view TOO_LONG = "The battle has ended: it grew longer than this server can keep.";
 
-    /// A seat's index is its player's `PlayerIndex`. Seats may share a ticket; they are then taken in order.
-    explicit Room(std::span<const int64_t> tickets);
+    /// A seat's index is its player's `PlayerIndex`. Seats may share a ticket; they are then taken in order. The frames
+    /// with commands, which are kept for whoever rejoins, may take `maxHistoryBytes`.
+    Room(std::span<const int64_t> tickets, size_t maxHistoryBytes);
 
+    /// False for every ticket once the room has ended.
     bool Admits(int64_t ticket) const;
 
     /// Answers the seat. The holder of a ticket of its own replaces its earlier link; a `Refusal` for a full room.
@@ -30,7 +39,7 @@ public:
     /// Queues a serialized command for the next frame, unless it is malformed, early or another seat's.
     void Relay(int32_t seat, std::span<const uint8_t> command);
 
-    /// Answers false when the room has given up waiting.
+    /// Answers false when the room has given up waiting, or has said farewell.
     bool Update(int64_t microseconds);
 
 private:
@@ -43,18 +52,26 @@ private:
     };
 
     void LetPlay(Seat& seat);
-    void AnnounceFrame();
+    /// False, announcing nothing, when the frame would take the history past its cap.
+    bool AnnounceFrame();
     void DismissPlayers();
+    /// Tells the players why, frees the history and stops the clock; the links close after the farewell.
+    void End(int64_t microseconds);
 
     std::vector<Seat> mSeats;
+    size_t mMaxHistoryBytes;
     /// The last frame announced.
     uint32_t mFrame = 0;
     /// Absent before the start.
     std::optional<int64_t> mNextFrameTime;
     std::optional<int64_t> mWaitingSince;
+    /// Absent while the room runs.
+    std::optional<int64_t> mEndTime;
     std::vector<uint8_t> mNextCommands;
     /// The frame messages that held commands, for whoever rejoins.
     std::vector<NetPayload> mHistory;
+    /// What `mHistory` takes, its bookkeeping included.
+    size_t mHistoryBytes = 0;
     uint32_t mLastFrameInHistory = 0;
 };
 

@@ -18,25 +18,27 @@ constexpr size_t MAX_ROOMS = 1024;
 std::vector<int64_t> RoomDirectory::OpenWithTickets(int32_t players) {
     std::vector<int64_t> tickets(players);
     std::ranges::generate(tickets, &Secrets::NewTicket);
-    mRooms.push_back(std::make_unique<Room>(tickets));
+    mRooms.push_back({std::make_unique<Room>(tickets, mMaxHistoryBytes)});
     return tickets;
 }
 
-int64_t RoomDirectory::OpenShared(int32_t players) {
+int64_t RoomDirectory::OpenShared(int32_t players, const std::string& address) {
     Require(players > 0 && players <= MAX_PLAYERS, ENetStateCode::CountError);
     Require(mRooms.size() < MAX_ROOMS, ENetStateCode::FrequentOperations);
+    Require(std::ranges::count(mRooms, address, &Entry::Creator) < mMaxRoomsPerAddress,
+            ENetStateCode::FrequentOperations, "Too many rooms are open from this address.");
     const int64_t ticket = Secrets::NewTicket();
-    mRooms.push_back(std::make_unique<Room>(std::vector<int64_t>(players, ticket)));
+    mRooms.push_back({std::make_unique<Room>(std::vector<int64_t>(players, ticket), mMaxHistoryBytes), address});
     return ticket;
 }
 
 Room* RoomDirectory::Find(int64_t ticket) const {
-    const auto found = std::ranges::find_if(mRooms, [&](const auto& room) { return room->Admits(ticket); });
-    return found != mRooms.end() ? found->get() : nullptr;
+    const auto found = std::ranges::find_if(mRooms, [&](const Entry& entry) { return entry.Room->Admits(ticket); });
+    return found != mRooms.end() ? found->Room.get() : nullptr;
 }
 
 void RoomDirectory::Update(int64_t microseconds) {
-    std::erase_if(mRooms, [&](const auto& room) { return !room->Update(microseconds); });
+    std::erase_if(mRooms, [&](const Entry& entry) { return !entry.Room->Update(microseconds); });
 }
 
 } // namespace Game

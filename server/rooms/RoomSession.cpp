@@ -20,7 +20,7 @@ T ReadValue(std::span<const uint8_t> payload) {
 
 Task<NetPayload> RoomSession::OnRequest(int32_t cmd, std::span<const uint8_t> payload) {
     if (cmd == CommandId(ECmd::Create)) {
-        const int64_t ticket = mRooms.OpenShared(ReadValue<BattleServerProto::PlayerCount>(payload));
+        const int64_t ticket = mRooms.OpenShared(ReadValue<BattleServerProto::PlayerCount>(payload), mAddress);
         co_return NetUtility::ResponseResult(Success, std::to_string(ticket));
     }
     Require(cmd == CommandId(ECmd::Join), NotFound, "This server does not know the request.");

@@ -8,7 +8,9 @@ namespace Game {
 /// A client on the battle port. It needs no login, only a ticket, and it holds at most one seat.
 class RoomSession final : public Session {
 public:
-    RoomSession(Quarn::NetClient& link, RoomDirectory& rooms) : Session(link), mRooms(rooms) {}
+    /// `address` is the peer's, which the rooms that it asks for count against.
+    RoomSession(Quarn::NetClient& link, RoomDirectory& rooms, std::string address)
+        : Session(link), mRooms(rooms), mAddress(std::move(address)) {}
 
 private:
     Task<NetPayload> OnRequest(int32_t cmd, std::span<const uint8_t> payload) override;
@@ -17,6 +19,7 @@ private:
     void Join(int64_t ticket);
 
     RoomDirectory& mRooms;
+    std::string mAddress;
     Weak<Room> mRoom;
     int32_t mSeat = 0;
 };

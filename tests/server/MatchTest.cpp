@@ -1,7 +1,8 @@
 #include "battle/commands/BattleCommander.h"
 #include "protocol/messages/BattleProto.h"
 #include "protocol/messages/FrameMessage.h"
-#include "server/rooms/Room.h"
+#include "server/Refusal.h"
+#include "server/rooms/RoomDirectory.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/Hex.h"
 
@@ -68,13 +69,15 @@ protected:
 
     void PassFrames(int count) { Pass(int64_t{count} * FrameMessage::INTERVAL_MICROSECONDS); }
 
-    /// "start", or a frame's number and its commands.
+    /// "start", "exit:" and the reason, or a frame's number and its commands.
     static Texts TakeNews(TestClient& client) {
         client.Synchronize();
         Texts news;
         for (const TestClient::Push& push : std::exchange(client.Pushes, {})) {
             if (push.Cmd == CommandId(ECmd::Start)) {
                 news.emplace_back("start");
+            } else if (push.Cmd == CommandId(ECmd::Exit)) {
+                news.push_back("exit:" + std::string(push.Payload.begin(), push.Payload.end()));
             } else {
                 const FrameMessage message = FrameMessage::Read(push.Payload);
                 news.push_back(fmt::format("{}:{}", message.Frame, ToHex(message.Commands)));
@@ -208,6 +211,54 @@ TEST_F(Match, ARoomThatNobodyPlaysInIsFreedAfterAWhile) {
     Loop.RunUntil([&] { return !player.Link.IsConnected(); });
     Pass(Room::PATIENCE_MICROSECONDS);
     Join(id, NotFound);
+}
+
+TEST_F(Match, ARoomPastItsCapSaysWhyRelaysNothingMoreAndIsFreed) {
+    Settings.MaxRoomHistoryBytes = 1024;
+    Restart();
+    TestClient& player = Connect(Server->BattlePort());
+    const int64_t id = std::stoll(Ask(player, ECmd::Create, uint8_t{1}).Message);
+    EXPECT_EQ(Ask(player, ECmd::Join, id).StateCode, Success);
+    PassFrames(1);
+
+    // As fast as a seat may: each frame is kept for whoever rejoins.
+    Texts news;
+    const std::string farewell = "exit:" + std::string(Room::TOO_LONG);
+    for (int frames = 0; frames < 10 && (news.empty() || news.back() != farewell); ++frames) {
+        for (int32_t i = 0; i < Room::MAX_COMMANDS_PER_SEAT_AND_FRAME; ++i) {
+            player.Link.Send(CommandId(ECmd::Command), Buy(0, i));
+        }
+        player.Synchronize();
+        PassFrames(1);
+        news = TakeNews(player);
+    }
+    ASSERT_EQ(news, Texts{farewell}) << "the frame past the cap is not announced";
+
+    Command(player, Buy(0, 1));
+    PassFrames(3);
+    EXPECT_EQ(TakeNews(player), Texts{}) << "the clock has stopped, and the link waits for the farewell";
+    Join(id, NotFound);
+    Pass(Room::FAREWELL_MICROSECONDS);
+    Loop.RunUntil([&] { return !player.Link.IsConnected(); });
+}
+
+TEST_F(Match, AnAddressMayKeepOnlySoManyRoomsOfItsOwnOpen) {
+    Settings.MaxRoomsPerAddress = 2;
+    Restart();
+    TestClient& host = Connect(Server->BattlePort());
+    for (const ENetStateCode expected : {Success, Success, FrequentOperations}) {
+        EXPECT_EQ(Ask(host, ECmd::Create, uint8_t{2}).StateCode, expected);
+    }
+    MatchTwo();
+    Pass(Room::PATIENCE_MICROSECONDS);
+    EXPECT_EQ(Ask(host, ECmd::Create, uint8_t{2}).StateCode, Success) << "the unplayed rooms are freed";
+}
+
+TEST(RoomDirectory, CountsTheRoomsOfEachAddressApart) {
+    RoomDirectory rooms(ServerSettings{.MaxRoomsPerAddress = 1});
+    rooms.OpenShared(1, "10.0.0.1");
+    EXPECT_THROW(rooms.OpenShared(1, "10.0.0.1"), Refusal);
+    EXPECT_NO_THROW(rooms.OpenShared(1, "10.0.0.2"));
 }
 
 } // namespace

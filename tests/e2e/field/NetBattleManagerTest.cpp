@@ -6,9 +6,11 @@
 #include "client/login/LoginService.h"
 #include "client/modules/AllModuleDefines.h"
 #include "client/net/GameNet.h"
+#include "engine/Lang.h"
 #include "engine/ui/InputBlocker.h"
 #include "protocol/messages/FrameMessage.h"
 #include "server/LocalServer.h"
+#include "server/rooms/Room.h"
 #include "tests/e2e/field/FieldFixture.h"
 #include "tests/support/Player.h"
 #include "tests/support/RawSocket.h"
@@ -212,6 +214,18 @@ TEST_F(NetBattleManagerTest, ARefusalIsExplainedAndQuittingLogsOut) {
     ClickText("Quit");
     EXPECT_FALSE(BattleManager::Scene());
     EXPECT_TRUE(AllModuleDefines::Login().IsOpen());
+}
+
+TEST_F(NetBattleManagerTest, ARoomThatHasEndedSaysWhyInTheBox) {
+    StartRunning();
+    const std::string reason(Room::TOO_LONG);
+    Send(ECmd::Exit, {reason.begin(), reason.end()});
+    WaitForText("Reconnect");
+    EXPECT_TRUE(Link->Receive(1).empty()) << "the client closes the link itself, and so keeps the reason";
+    EXPECT_EQ(TextOf("MsgBoxUI/text"), Lang::Get("connectFailed") + "\n" + reason);
+    EXPECT_EQ(Net().State(), EState::None);
+    Settle();
+    Screenshot("room-ended");
 }
 
 TEST_F(NetBattleManagerTest, AServerThatIsNotThereShowsTheBox) {
