@@ -1,6 +1,7 @@
 #include "screens/BattleLevel/PVPLevelUI.h"
 
 #include "base/logging/FDebug.h"
+#include "client/battle/BattleAssets.h"
 #include "client/battle/BattleManager.h"
 #include "client/login/LoginService.h"
 #include "client/net/GameNet.h"
@@ -55,6 +56,10 @@ void PVPLevelUI::ShowRewards() {
 }
 
 Task<> PVPLevelUI::Match() {
+    // The fee is taken when the opponent is found, long before the battle could tell of a missing file.
+    if (!co_await BattleAssets::Check(LEVEL_SID)) {
+        co_return;
+    }
     mStartData = {};
     const auto page = std::make_shared<MsgBoxTextUI>(Lang::Get("MatchWating"));
     page->OnClose = {this, &PVPLevelUI::OnPressCancel};
