@@ -6,6 +6,7 @@
 #include "client/login/LoginService.h"
 #include "client/modules/AllModuleDefines.h"
 #include "client/net/GameNet.h"
+#include "engine/Lang.h"
 #include "engine/ui/InputBlocker.h"
 #include "protocol/messages/FrameMessage.h"
 #include "server/LocalServer.h"
@@ -187,7 +188,7 @@ TEST_F(NetBattleManagerTest, ADamagedFrameClosesTheLinkAndARejoinQueuesNothingTw
 
     for (const Bytes& damaged : damagedFrames) {
         Send(ECmd::Command, damaged);
-        WaitForText("cannot be reached");
+        WaitForText(Lang::Get("connectFailed"));
         EXPECT_EQ(Net().State(), EState::None);
         EXPECT_FALSE(Net().Update());
 
@@ -196,7 +197,7 @@ TEST_F(NetBattleManagerTest, ADamagedFrameClosesTheLinkAndARejoinQueuesNothingTw
         Send(ECmd::Command, Frame(4, refresh));
         LetPlay();
         EXPECT_EQ(Net().ServerFrame(), 6U);
-        WaitUntil([] { return !ShowsText("cannot be reached"); }, "the end of the box");
+        WaitUntil([] { return !ShowsText(Lang::Get("connectFailed")); }, "the end of the box");
     }
     Announce(9, refresh);
     const auto& log = Scene().Commander->AllCommands;
@@ -217,7 +218,7 @@ TEST_F(NetBattleManagerTest, ARefusalIsExplainedAndQuittingLogsOut) {
 TEST_F(NetBattleManagerTest, AServerThatIsNotThereShowsTheBox) {
     BeginJoining();
     Listener.Close();
-    WaitForText("cannot be reached");
+    WaitForText(Lang::Get("connectFailed"));
     Settle();
 }
 
