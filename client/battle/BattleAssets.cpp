@@ -6,6 +6,7 @@
 #include "engine/Lang.h"
 #include "engine/assets/AssetFailures.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/ui/InputBlocker.h"
 #include "platform/scene/Node.h"
 #include "serialization/configuration/Config.h"
 
@@ -47,6 +48,8 @@ Task<BattleAssets> BattleAssets::Load(uint32_t sceneSid, const Node& keeper) {
 }
 
 Task<bool> BattleAssets::Check(uint32_t sceneSid) {
+    // A second click meanwhile would pay a second time.
+    const InputBlocker::Token blocker = InputBlocker::Open("BattleManager");
     const Node keeper("battle check");
     try {
         co_await Load(sceneSid, keeper);
