@@ -40,7 +40,8 @@ public:
     /// Back to the state at the program's start.
     static void Reset();
 
-    /// Starts a local battle in place of any other. It steps at once, while its window and map are still loading.
+    /// Starts a local battle in place of any other. It steps at once, while its window and map are still loading. One
+    /// that lacks a file ends before its window opens, and tells the player which.
     static void Start(uint32_t sid, std::span<const Battle::BattlePlayerData> players, int32_t selfPlayerIndex,
                       int32_t seed);
     /// Starts a battle on the server that `GameNet::Battle` is set to. The room is joined once the scene has started

@@ -4,7 +4,7 @@
 
 #include "battle/actors/BattleActor.h"
 #include "battle/rounds/SceneScript.h"
-#include "battle/scene/BattleSceneData.h"
+#include "client/battle/BattleAssets.h"
 #include "client/battle/Soundtrack.h"
 #include "client/battle/input/BattleCamera.h"
 #include "client/battle/input/BattleObjectRaycaster.h"
@@ -16,21 +16,14 @@
 #include "engine/assets/AssetLoader.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/Analytics.h"
-#include "serialization/configuration/Config.h"
 
 namespace Game {
 namespace {
 
 using Quarn::AssetLoaded;
-using Quarn::Config;
 
 /// Above the panels, which expect an object to have its view when they hear of it.
 constexpr int32_t LISTEN_LEVEL = 10;
-constexpr const char* TILE_MATERIAL_PATH = "HexMap/HexMapMaterial.material";
-
-Task<> LoadInto(std::shared_ptr<AssetLoaded>& loaded, const Node* keeper, std::string path) {
-    loaded = co_await Quarn::AssetLoader::Load(keeper, path);
-}
 
 BattleObjectView& CreateView(const Battle::BattleObject& object) {
     switch (object.Type()) {
@@ -66,16 +59,29 @@ void BattleSession::Load() {
 }
 
 Task<> BattleSession::LoadAndStartUp() {
-    const uint32_t mapSid = Config<Battle::BattleSceneData>::Get(Scene.Sid()).MapSid;
-    // The map may have to wait long for the window, and the cache would drop it meanwhile.
+    // The window opens after the map has loaded, and the cache could drop the map meanwhile.
     const Platform::Node keeper("battle load");
-    std::shared_ptr<AssetLoaded> map;
-    std::shared_ptr<AssetLoaded> tileMaterial;
-    co_await Quarn::WhenAll(AllModuleDefines::BattleUI().Open(),
-                            LoadInto(map, &keeper, Config<Battle::BattleSceneMapData>::Get(mapSid).AssetPath),
-                            LoadInto(tileMaterial, &keeper, TILE_MATERIAL_PATH));
-    BattleManager::HexMapRenderer().TileMaterial = tileMaterial->As<Platform::Material>();
-    StartUp(*map);
+    BattleAssets assets;
+    try {
+        assets = co_await BattleAssets::Load(Scene.Sid(), keeper);
+    } catch (const Quarn::IOError& error) {
+        Abandon(error.what());
+        co_return;
+    }
+    co_await AllModuleDefines::BattleUI().Open();
+    BattleManager::HexMapRenderer().TileMaterial = assets.TileMaterial->As<Platform::Material>();
+    StartUp(*assets.Map);
+}
+
+// The window that started the battle is still there, since the battle's own has not opened.
+void BattleSession::Abandon(const std::string& failure) {
+    const std::shared_ptr<BattleSession> self = shared_from_this();
+    BattleManager::Clear();
+    // The first battle begins as the login window closes, and leaves none to go back to.
+    if (!MainUIScript::WindowFocused) {
+        AllModuleDefines::Home().OpenUI();
+    }
+    BattleAssets::TellOfFailure(failure);
 }
 
 void BattleSession::StartUp(AssetLoaded& map) {

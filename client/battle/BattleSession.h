@@ -21,7 +21,8 @@ public:
     BattleSession(uint32_t sid, std::span<const Battle::BattlePlayerData> players, int32_t selfPlayerIndex,
                   int32_t seed);
 
-    /// Opens the window and loads the map, then starts the scene up and joins the room. Returns at once.
+    /// Loads the map, then opens the window, starts the scene up and joins the room; a missing file ends the battle.
+    /// Returns at once.
     void Load();
     /// One interval; true when the scene stepped.
     bool Step();
@@ -38,6 +39,8 @@ public:
 private:
     Quarn::Task<> LoadAndStartUp();
     void StartUp(Quarn::AssetLoaded& map);
+    /// Ends a battle that lacks a file, and says which.
+    void Abandon(const std::string& failure);
 
     void OnAddObject(const Battle::AddObjectEvent& event);
     void OnRemoveObject(const Battle::RemoveObjectEvent& event);

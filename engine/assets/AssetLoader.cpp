@@ -129,7 +129,7 @@ bool Drive(AssetLoading& loading) {
     } else {
         const std::string cause = loading.Failure.empty() ? "" : loading.Failure + "\n";
         FDebug::Error("not found asset: " + loading.Path.Value + "\n" + loading.DescribeRequests() + cause);
-        AssetFailures::Callback(loading.Path.Value, loading.Failure);
+        AssetFailures::Report(loading.Path.Value, loading.Failure);
         loading.CallLoadComplete(nullptr);
     }
     return true;

@@ -1,6 +1,7 @@
 #include "screens/BattleLevel/GeneralLevelUI.h"
 
 #include "base/reflection/SystemMethodExtensions.h"
+#include "client/battle/BattleAssets.h"
 #include "client/battle/BattleManager.h"
 #include "client/net/GameNet.h"
 #include "engine/EngineQuarnUtility.h"
@@ -78,6 +79,10 @@ Task<> GeneralLevelUI::OnClickFight() {
     }
     const BattleProto::CSStart request{.Sid = LevelOf(*mToggleRootUI->Selected),
                                        .Runes = BattleLevelUI::Of(*this).ChosenRunes()};
+    // The server takes the fee as it answers, and a battle that then lacked a file could not give it back.
+    if (!co_await BattleAssets::Check(request.Sid)) {
+        co_return;
+    }
     const auto reply = co_await GameNet::Req(request).Send<BattleProto::SCStart>(true);
     if (reply.IsSuccess()) {
         BattleManager::Start(reply.Data.Sid, reply.Data.Players, reply.Data.SelfPlayerIndex, reply.Data.Seed);

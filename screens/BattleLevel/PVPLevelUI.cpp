@@ -2,6 +2,7 @@
 
 #include "base/logging/FDebug.h"
 #include "base/text/Utf8.h"
+#include "client/battle/BattleAssets.h"
 #include "client/battle/BattleManager.h"
 #include "client/login/LoginService.h"
 #include "client/net/GameNet.h"
@@ -57,6 +58,10 @@ void PVPLevelUI::ShowRewards() {
 }
 
 Task<> PVPLevelUI::Match() {
+    // The fee is taken when the opponent is found, long before the battle could tell of a missing file.
+    if (!co_await BattleAssets::Check(LEVEL_SID)) {
+        co_return;
+    }
     mStartData = {};
     const auto page = std::make_shared<MsgBoxTextUI>(Lang::Get("MatchWating"));
     page->OnClose = {this, &PVPLevelUI::OnPressCancel};

@@ -1,6 +1,10 @@
 #include <filesystem>
 
 #include "app/GameApp.h"
+#include "client/battle/BattleManager.h"
+#include "client/login/LoginService.h"
+#include "client/modules/AllModuleDefines.h"
+#include "engine/Lang.h"
 #include "engine/assets/StoreFiles.h"
 #include "platform/Files.h"
 #include "serialization/DataSerializer.h"
@@ -31,9 +35,9 @@ struct Damage {
 
 /// The shipped store is a folder of links to the real one, so that a test can damage it. A newer version, which differs
 /// in that the login layout has to be downloaded, lies on a web server.
-class DamagedFilesTest : public Testing::GameFixture, public testing::WithParamInterface<Damage> {
+class DamagedStoreTest : public Testing::GameFixture {
 protected:
-    DamagedFilesTest() {
+    DamagedStoreTest() {
         const std::string store = Options.ShippedDirectory + "/GameRes/";
         mIndex = Quarn::StoreFiles::ParseIndex(Files::Read(store + INDEX), INDEX);
         Options.ShippedDirectory = Folder.PathOf("shipped");
@@ -92,6 +96,8 @@ private:
     std::optional<Testing::StaticHttpServer> mWeb;
 };
 
+class DamagedFilesTest : public DamagedStoreTest, public testing::WithParamInterface<Damage> {};
+
 TEST_P(DamagedFilesTest, TheFileIsNamedAndADownloadIsMended) {
     const Damage& damage = GetParam();
     const bool isDownload = damage.Folder == "player";
@@ -132,5 +138,43 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"ShippedLayout", "shipped", LOGIN_LAYOUT, EOutcome::ShowsNotice},
                     Damage{"DownloadedLayout", "player", LOGIN_LAYOUT, EOutcome::ShowsNotice}),
     [](const auto& row) { return row.param.Name; });
+
+// The first battle begins without a request, and the others check their files before they ask for one.
+TEST_F(DamagedStoreTest, ABattleWithoutItsMapLeavesThePlayerWhereTheyWereWithNothingSpent) {
+    const std::string meadow = Remove("shipped", "maps/meadow.map");
+    const std::string ruins = Remove("shipped", "maps/ruins.map");
+    AllowError("not found asset");
+    const auto expectToldOf = [&](const std::string& file, const std::string& asset) {
+        WaitForText(file + ": No such file or directory");
+        const std::string told = TextOf("pages");
+        EXPECT_NE(told.find(asset), std::string::npos) << told;
+        EXPECT_NE(told.find("\"./run build\""), std::string::npos) << told;
+        EXPECT_FALSE(Game::BattleManager::Scene());
+        EXPECT_FALSE(IsShown("asset failure"));
+    };
+
+    StartAsNewPlayer();
+    Click("sure");
+    expectToldOf(meadow, "maps/meadow.map");
+    EXPECT_TRUE(Game::AllModuleDefines::Home().IsOpen());
+    Screenshot("damaged_map_first_battle");
+
+    Click("MsgBoxUI/background");
+    Click("battle level");
+    const int32_t gold = Game::LoginService::PlayerData()->Gold;
+    Click("difficulty root/3");
+    Click("start");
+    expectToldOf(meadow, "maps/meadow.map");
+    Screenshot("damaged_map_expedition");
+    Click("MsgBoxUI/background");
+
+    Click("types/duel");
+    Click("match");
+    expectToldOf(ruins, "maps/ruins.map");
+    EXPECT_FALSE(ShowsText(Game::Lang::Get("MatchWating")));
+    Click("MsgBoxUI/background");
+    EXPECT_EQ(Game::LoginService::PlayerData()->Gold, gold);
+    EXPECT_TRUE(Game::AllModuleDefines::BattleLevel().IsOpen());
+}
 
 } // namespace

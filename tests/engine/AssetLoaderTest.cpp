@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetFailures.h"
 #include "engine/assets/AssetLoaderInfo.h"
 #include "engine/assets/AssetLoaderSceneObject.h"
 #include "platform/scene/FrameLoop.h"
@@ -77,6 +78,8 @@ public:
 
     void OnFailure(const Params& params) { mTrace += "failed:" + std::any_cast<std::string>(params.UserData) + " "; }
 
+    void OnReported(const std::string& path, const std::string&) { mTrace += "reported:" + path + " "; }
+
     Task<> Await(const char* path) {
         try {
             mTrace += "awaited:" + (co_await AssetLoader::Load({}, path))->Path.Value + " ";
@@ -120,6 +123,19 @@ TEST_F(AssetLoaderTest, ALoadThatCannotSucceedFailsEveryoneWhoWaits) {
         EXPECT_TRUE(AssetLoader::AssetLoadings().IsEmpty()) << path;
     }
     EXPECT_TRUE(mLog.Contains("disk on fire"));
+}
+
+TEST_F(AssetLoaderTest, AClaimTakesTheFailuresOfItsAssetsAndOfTheirDependenciesAlone) {
+    AssetFailures::Callback = {this, &AssetLoaderTest::OnReported};
+    {
+        const AssetFailures::Claim claim{"Orphan"};
+        Request("orphan", "claimed");
+        Request("throws", "other");
+        EXPECT_EQ(Run(), "load:font load:throws reported:throws failed:other failed:claimed ");
+        EXPECT_EQ(claim.First(), "unlisted: the index does not list it");
+    }
+    Request("orphan", "unclaimed");
+    EXPECT_EQ(Run(), "reported:unlisted reported:orphan failed:unclaimed ");
 }
 
 TEST_F(AssetLoaderTest, ARequestFailsWhenItsOwnerEndsWhileItWaits) {

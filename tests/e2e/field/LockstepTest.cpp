@@ -8,12 +8,15 @@
 #include <fmt/core.h>
 
 #include "battle/commands/BattleCommander.h"
+#include "battle/scene/BattleSceneData.h"
 #include "client/battle/NetBattleManager.h"
 #include "client/net/GameNet.h"
 #include "client/startup/GameLauncher.h"
+#include "engine/assets/AssetLoader.h"
 #include "platform/scene/Time.h"
 #include "protocol/messages/BattleProto.h"
 #include "protocol/messages/FrameMessage.h"
+#include "serialization/configuration/Config.h"
 #include "serialization/net/SynchronizationContext.h"
 #include "server/LocalServer.h"
 #include "tests/e2e/field/FieldFixture.h"
@@ -156,7 +159,7 @@ protected:
         StopServer();
         Options.ServerPort = orders.GamePort;
         StartAtHome(orders.Name);
-        const BattleProto::SCStart start = FindMatch();
+        const BattleProto::SCStart start = FindMatch(!orders.LoadSignal.empty());
         GameNet::Battle().Port = orders.BattlePort;
         Load(orders.LoadSignal);
         const std::vector<uint64_t> hashes = Play(orders);
@@ -212,14 +215,17 @@ private:
     static constexpr auto PATIENCE = std::chrono::minutes(2);
     static constexpr uint32_t ROUNDS_PER_NAP = 16;
 
-    BattleProto::SCStart FindMatch() {
+    BattleProto::SCStart FindMatch(bool isMapForgotten) {
         Click("battle level");
         Click(WaitFor("types").Child(2));
         BattleProto::SCStart start;
         const int32_t startId = CommandId<BattleProto::SCStart>();
         const std::shared_ptr<IMessageReceiver> window = GameNet::Main().MessageReceivers.at(startId);
-        GameNet::Main().SetMessageReceiver(startId, [&start, window](std::span<const uint8_t> payload) {
+        GameNet::Main().SetMessageReceiver(startId, [&start, window, isMapForgotten](std::span<const uint8_t> payload) {
             Quarn::DataSerializer::Deserialize(start, payload);
+            if (isMapForgotten) {
+                ForgetMap(start.Sid);
+            }
             window->Invoke(payload, false);
         });
         Player::Click(WaitFor("match"));
@@ -228,6 +234,15 @@ private:
             Step();
         }
         return start;
+    }
+
+    /// As if a long wait for the rival had let the cache drop the map that the match button loaded ahead.
+    static void ForgetMap(uint32_t sceneSid) {
+        const uint32_t mapSid = Quarn::Config<Battle::BattleSceneData>::Get(sceneSid).MapSid;
+        const Quarn::AssetLoaderPath map = Quarn::Config<Battle::BattleSceneMapData>::Get(mapSid).AssetPath;
+        if (const auto* const loaded = Quarn::AssetLoader::AssetLoadeds().Find(map.Value)) {
+            Quarn::AssetLoader::Unload(*loaded, true);
+        }
     }
 
     void Load(const std::string& signal) {

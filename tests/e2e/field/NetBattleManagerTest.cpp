@@ -189,7 +189,7 @@ TEST_F(NetBattleManagerTest, ADamagedFrameClosesTheLinkAndARejoinQueuesNothingTw
 
     for (const Bytes& damaged : damagedFrames) {
         Send(ECmd::Command, damaged);
-        WaitForText("cannot be reached");
+        WaitForText(Lang::Get("connectFailed"));
         EXPECT_EQ(Net().State(), EState::None);
         EXPECT_FALSE(Net().Update());
 
@@ -198,7 +198,7 @@ TEST_F(NetBattleManagerTest, ADamagedFrameClosesTheLinkAndARejoinQueuesNothingTw
         Send(ECmd::Command, Frame(4, refresh));
         LetPlay();
         EXPECT_EQ(Net().ServerFrame(), 6U);
-        WaitUntil([] { return !ShowsText("cannot be reached"); }, "the end of the box");
+        WaitUntil([] { return !ShowsText(Lang::Get("connectFailed")); }, "the end of the box");
     }
     Announce(9, refresh);
     const auto& log = Scene().Commander->AllCommands;
@@ -231,7 +231,7 @@ TEST_F(NetBattleManagerTest, ARoomThatHasEndedSaysWhyInTheBox) {
 TEST_F(NetBattleManagerTest, AServerThatIsNotThereShowsTheBox) {
     BeginJoining();
     Listener.Close();
-    WaitForText("cannot be reached");
+    WaitForText(Lang::Get("connectFailed"));
     Settle();
 }
 
