@@ -22,13 +22,13 @@ using Quarn::NetPayload;
 /// Seconds on a clock that never goes back.
 double Now();
 
-/// Many links to a server at once, as hosts of the loopback network each holding a few, driven from one thread. It
+/// Many links to a server at once, each from a host of the loopback network of its own, driven from one thread. It
 /// speaks the frames of the links and nothing more, so that it can also say what a game client never would. A link
 /// that the server closes, or that cannot connect, is only marked: what the server does to a link is the result.
 class LinkCrowd {
 public:
-    /// Few enough that no cap on one address's links or rooms is what a figure meets.
-    static constexpr int32_t LINKS_PER_ADDRESS = 4;
+    /// So that no cap on one address's links or rooms is what a figure meets.
+    static constexpr int32_t LINKS_PER_ADDRESS = 1;
     static constexpr int32_t LENGTH_SIZE = sizeof(int32_t);
 
     struct Reply {

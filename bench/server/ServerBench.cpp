@@ -149,8 +149,17 @@ NetPayload LoginOf(std::string name, std::string password, std::string token = {
     return Quarn::DataSerializer::Serialize(login).ToArray();
 }
 
+int32_t LoginCommand() {
+    return Game::CommandId<Game::UserProto::Login>();
+}
+
+/// A login that is refused at once, without any hashing.
+NetPayload NoSuchToken() {
+    return LoginOf({}, {}, "no such token");
+}
+
 Ask LogIn(LinkCrowd& crowd, int32_t link, const std::string& name, const std::string& password) {
-    return Request(crowd, link, Game::CommandId<Game::UserProto::Login>(), LoginOf(name, password));
+    return Request(crowd, link, LoginCommand(), LoginOf(name, password));
 }
 
 std::vector<Ask> LogInAll(LinkCrowd& crowd, const std::vector<int32_t>& links, std::string_view prefix) {
@@ -255,11 +264,16 @@ void ListenAsSeats(LinkCrowd& crowd, std::vector<Seat>& seats) {
             seat.HasStarted = true;
         } else if (cmd == Game::CommandId(ECmd::Command)) {
             ++seat.Frames;
-            Quarn::ByteStream commands(Game::FrameMessage::Read(payload).Commands);
-            while (commands.Remaining() > 0) {
-                const auto command = Battle::BattleCommander::ReadCommand(commands);
-                const auto* buy = dynamic_cast<const Battle::PlayerActorShopBuyCommand*>(command.get());
-                seat.Commands.emplace_back(buy->PlayerIndex, buy->ProductIndex);
+            // Whatever cannot be read counts as lost.
+            try {
+                Quarn::ByteStream commands(Game::FrameMessage::Read(payload).Commands);
+                while (commands.Remaining() > 0) {
+                    const auto command = Battle::BattleCommander::ReadCommand(commands);
+                    if (const auto* buy = dynamic_cast<const Battle::PlayerActorShopBuyCommand*>(command.get())) {
+                        seat.Commands.emplace_back(buy->PlayerIndex, buy->ProductIndex);
+                    }
+                }
+            } catch (const Quarn::FormatError&) {
             }
         }
     };
@@ -377,6 +391,12 @@ void MeasureClosedLogins(int32_t closing) {
         fmt::format("an honest registration right after {} links each sent a Login and closed", closing), server);
     LinkCrowd crowd;
     const std::vector<int32_t> links = OpenLinks(crowd, server.Port(), closing);
+    // An answer first, so that the server is serving each link, and has not merely left it in the queue of the port.
+    std::vector<Ask> tokens;
+    for (const int32_t link : links) {
+        tokens.push_back(Request(crowd, link, LoginCommand(), NoSuchToken()));
+    }
+    AwaitAll(crowd, tokens, ANSWER_SECONDS);
     for (const int32_t link : links) {
         LogIn(crowd, link, fmt::format("gone {}", link), "password");
     }
@@ -468,9 +488,7 @@ void MeasureSilentLinks() {
     const int64_t logBefore = server.LogBytes();
     const double since = Now();
     const int32_t newcomer = crowd.Open(server.Port());
-    // A token that nobody has is answered at once, without any hashing.
-    std::vector asks{
-        Request(crowd, newcomer, Game::CommandId<Game::UserProto::Login>(), LoginOf({}, {}, "no such token"))};
+    std::vector asks{Request(crowd, newcomer, LoginCommand(), NoSuchToken())};
     AwaitAll(crowd, asks, ANSWER_SECONDS);
     Line("silent links connected",
          fmt::format("{} of {}", std::ranges::count_if(silent, [&](int32_t link) { return crowd[link].IsConnected; }),
@@ -499,8 +517,8 @@ void MeasureLargeFrames() {
     constexpr int32_t HEAD_SIZE = 1 + 1 + sizeof(int32_t);
     LinkCrowd crowd;
     const std::vector<int32_t> links = OpenLinks(crowd, server.Port(), LINKS);
-    const auto frame = std::make_shared<const NetPayload>(LinkCrowd::Frame(
-        true, 0, Game::CommandId<Game::UserProto::Login>(), NetPayload(Quarn::NetClient::MAX_BODY_SIZE - HEAD_SIZE)));
+    const auto frame = std::make_shared<const NetPayload>(
+        LinkCrowd::Frame(true, 0, LoginCommand(), NetPayload(Quarn::NetClient::MAX_BODY_SIZE - HEAD_SIZE)));
     for (const int32_t link : links) {
         crowd.SendBytes(link, frame);
     }
@@ -616,14 +634,13 @@ void MeasureLogFlood() {
     constexpr double LOG_FLUSH_SECONDS = 1.5;
     LinkCrowd crowd;
     const int32_t link = OpenLinks(crowd, server.Port(), 1).front();
-    // By a token, which needs no hashing.
-    const NetPayload damaged = WithLongerFirstField(LoginOf({}, {}, "no such token"));
+    const NetPayload damaged = WithLongerFirstField(NoSuchToken());
     const int64_t logBefore = server.LogBytes();
     const double since = Now();
     std::vector<Ask> asks;
     for (int32_t batch = 0; batch < FRAMES / FRAMES_PER_BATCH; ++batch) {
         for (int32_t frame = 0; frame < FRAMES_PER_BATCH; ++frame) {
-            asks.push_back(Request(crowd, link, Game::CommandId<Game::UserProto::Login>(), damaged));
+            asks.push_back(Request(crowd, link, LoginCommand(), damaged));
         }
         AwaitAll(crowd, asks, ANSWER_SECONDS);
     }
