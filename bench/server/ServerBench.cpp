@@ -129,6 +129,10 @@ std::string Tally(const LinkCrowd& crowd, const std::vector<Ask>& asks) {
     return text;
 }
 
+size_t CountClosed(const LinkCrowd& crowd, const std::vector<int32_t>& links) {
+    return std::ranges::count_if(links, [&](int32_t link) { return crowd[link].IsClosed; });
+}
+
 std::vector<int32_t> OpenLinks(LinkCrowd& crowd, int32_t port, int32_t count) {
     std::vector<int32_t> links;
     for (int32_t link = 0; link < count; ++link) {
@@ -175,6 +179,9 @@ std::string PerSecond(const std::vector<Ask>& asks) {
     double last = 0;
     for (const Ask& ask : asks) {
         last = std::max(last, ask.Reply ? ask.Seconds() : 0);
+    }
+    if (answered == 0) {
+        return fmt::format("none of {} let in", asks.size());
     }
     return fmt::format("{:.1f} a second ({} of {} in {:.2f} s)", static_cast<double>(answered) / last, answered,
                        asks.size(), last);
@@ -289,6 +296,14 @@ std::vector<int32_t> SeatInRooms(LinkCrowd& crowd, const BenchServer& server, co
     }
     AwaitAll(crowd, creations, ANSWER_SECONDS);
     Line("rooms made", Tally(crowd, creations));
+    // So that the memory of each room is not that of links without one.
+    for (int32_t room = 0; room < rooms; ++room) {
+        if (!creations[room].IsSuccess()) {
+            for (int32_t seat = 0; seat < players; ++seat) {
+                crowd.Close(links[room * players + seat]);
+            }
+        }
+    }
 
     // Seats that share a ticket are taken in the order of the joins, so each waits for the one before.
     std::vector<Ask> joins;
@@ -316,8 +331,8 @@ std::vector<int32_t> SeatInRooms(LinkCrowd& crowd, const BenchServer& server, co
 void MeasureDuels() {
     const BenchServer server({});
     const Figure figure("duels relayed at once", server);
-    // A room made without a login is one of at most 1,024 at a time.
-    const int32_t duels = Scaled(1000, 200);
+    // More than the rooms that may be made without a login at once: what the cap refuses is part of the figure.
+    const int32_t duels = Scaled(1500, 200);
     const double seconds = isQuick ? 3 : 10;
     constexpr double COMMAND_INTERVAL = 0.5;
     constexpr int32_t PRODUCTS_PER_ROOM = 1000;
@@ -379,7 +394,8 @@ void MeasureDuels() {
     Line("frames announced to a seat a second",
          fmt::format("{:.1f}", static_cast<double>(frames) / static_cast<double>(std::max<size_t>(started.size(), 1)) /
                                    (seconds + LAST_FRAME_SECONDS)));
-    Line("links still open", fmt::format("{} of {}", crowd.CountOpen(), crowd.Size()));
+    Line("seated links still open",
+         fmt::format("{} of {}", started.size() - CountClosed(crowd, started), started.size()));
     Line("server memory for each duel",
          fmt::format("{:.1f} kB", KilobytesEach(figure.Before().Resident, resident, started.size() / 2)));
 }
@@ -601,8 +617,10 @@ void MeasureRoomGrowth() {
         },
         seconds);
     const double growth = (server.ReadMemory().Resident - before) / (Now() - since);
-    Line(fmt::format("server growth over {:.0f} s", seconds), fmt::format("{:.2f} MB a second", growth));
-    Line("rooms that ended", fmt::format("{} of {}", crowd.Size() - crowd.CountOpen(), started.size()));
+    constexpr double SECONDS_PER_HOUR = 3600;
+    Line(fmt::format("server growth over {:.0f} s", seconds),
+         fmt::format("{:.2f} MB a second, {:.0f} MB an hour for each room", growth, growth * SECONDS_PER_HOUR / ROOMS));
+    Line("rooms that ended", fmt::format("{} of {}", CountClosed(crowd, started), started.size()));
 }
 
 /// The first field of the record claims more bytes than its value takes: a reader that gets past it logs a position
