@@ -19,7 +19,6 @@ namespace Bench {
 namespace {
 
 constexpr int32_t MOST_EVENTS = 256;
-constexpr size_t READ_SIZE = 64 << 10;
 /// The loopback network is 127.0.0.0/8; the server listens on 127.0.0.1, and the crowd stays clear of it.
 constexpr uint32_t FIRST_SOURCE = (127U << 24) | (1U << 16);
 constexpr uint32_t HOSTS_PER_BLOCK = 250;
@@ -172,11 +171,9 @@ void LinkCrowd::Flush(int32_t index) {
 void LinkCrowd::Receive(int32_t index) {
     Link& link = mLinks[index];
     for (;;) {
-        const size_t had = link.Received.size();
-        link.Received.resize(had + READ_SIZE);
-        const ssize_t size = recv(link.Descriptor, link.Received.data() + had, READ_SIZE, 0);
-        link.Received.resize(had + std::max<ssize_t>(size, 0));
+        const ssize_t size = recv(link.Descriptor, mScratch.data(), mScratch.size(), 0);
         if (size > 0) {
+            link.Received.insert(link.Received.end(), mScratch.begin(), mScratch.begin() + size);
             continue;
         }
         if (size < 0 && errno == EAGAIN) {

@@ -108,6 +108,8 @@ private:
 
     int mPoll = -1;
     std::deque<Link> mLinks;
+    /// Shared by all links, which keep only what does not make a whole frame yet.
+    std::vector<uint8_t> mScratch = std::vector<uint8_t>(64 << 10);
 };
 
 } // namespace Bench

@@ -27,10 +27,10 @@ namespace {
 using Bench::BenchServer;
 using Bench::LinkCrowd;
 using Bench::Now;
-using Game::ENetStateCode;
 using Quarn::NetPayload;
 using ECmd = Game::BattleServerProto::ECmd;
 
+/// No request has this number, so each is refused at once, with a reply several times its size.
 constexpr int32_t UNKNOWN_COMMAND = 12345;
 /// Longer than any wait the server should impose, so that a figure tells a slow answer from none.
 constexpr double CONNECT_SECONDS = 10;
@@ -174,17 +174,19 @@ std::vector<Ask> LogInAll(LinkCrowd& crowd, const std::vector<int32_t>& links, s
     return asks;
 }
 
-std::string PerSecond(const std::vector<Ask>& asks) {
+/// The successes a second, and how the others ended where some did not succeed.
+std::string PerSecond(const LinkCrowd& crowd, const std::vector<Ask>& asks) {
     const auto answered = std::ranges::count_if(asks, &Ask::IsSuccess);
     double last = 0;
     for (const Ask& ask : asks) {
         last = std::max(last, ask.Reply ? ask.Seconds() : 0);
     }
+    const std::string others = std::cmp_equal(answered, asks.size()) ? "" : "; all: " + Tally(crowd, asks);
     if (answered == 0) {
-        return fmt::format("none of {} let in", asks.size());
+        return fmt::format("none of {} let in{}", asks.size(), others);
     }
-    return fmt::format("{:.1f} a second ({} of {} in {:.2f} s)", static_cast<double>(answered) / last, answered,
-                       asks.size(), last);
+    return fmt::format("{:.1f} a second ({} of {} in {:.2f} s){}", static_cast<double>(answered) / last, answered,
+                       asks.size(), last, others);
 }
 
 void MeasureLogins() {
@@ -194,13 +196,13 @@ void MeasureLogins() {
     LinkCrowd crowd;
     std::vector<Ask> registrations = LogInAll(crowd, OpenLinks(crowd, server.Port(), count), "player ");
     AwaitAll(crowd, registrations, ANSWER_SECONDS);
-    Line(fmt::format("registrations, {} links at once", count), PerSecond(registrations));
+    Line(fmt::format("registrations, {} links at once", count), PerSecond(crowd, registrations));
 
     // The same names and passwords from new links, which the server knows now.
     LinkCrowd again;
     std::vector<Ask> logins = LogInAll(again, OpenLinks(again, server.Port(), count), "player ");
     AwaitAll(again, logins, ANSWER_SECONDS);
-    Line(fmt::format("password logins, {} links at once", count), PerSecond(logins));
+    Line(fmt::format("password logins, {} links at once", count), PerSecond(again, logins));
 }
 
 NetPayload SdkLoginOf(int32_t link) {
