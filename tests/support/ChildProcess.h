@@ -14,6 +14,9 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();
 
+    /// The process id, 0 once it has been killed.
+    int Id() const { return mId; }
+
     /// Whether there is output to read, or its end.
     bool HasOutput() const;
     /// Waits for the next line; empty at the end of the output.

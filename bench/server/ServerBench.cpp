@@ -1,0 +1,738 @@
+// The real server under many links at once: what it holds for honest clients, and what careless or hostile ones cost
+// everybody else. Each figure gets a server of its own, on the loopback network, with the default hashing cost.
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <random>
+#include <string_view>
+
+#include <fmt/core.h>
+#include <sys/resource.h>
+
+#include "battle/BattleTypes.h"
+#include "battle/commands/BattleCommander.h"
+#include "bench/server/BenchServer.h"
+#include "bench/server/LinkCrowd.h"
+#include "protocol/ProtocolTypes.h"
+#include "protocol/messages/BattleServerProto.h"
+#include "protocol/messages/CommandId.h"
+#include "protocol/messages/FrameMessage.h"
+#include "protocol/messages/UserProto.h"
+
+namespace {
+
+using Bench::BenchServer;
+using Bench::LinkCrowd;
+using Bench::Now;
+using Quarn::NetPayload;
+using ECmd = Game::BattleServerProto::ECmd;
+
+/// No request has this number, so each is refused at once, with a reply several times its size.
+constexpr int32_t UNKNOWN_COMMAND = 12345;
+/// Longer than any wait the server should impose, so that a figure tells a slow answer from none.
+constexpr double CONNECT_SECONDS = 10;
+constexpr double ANSWER_SECONDS = 60;
+constexpr double MEGABYTE = 1e6;
+
+/// Whether the figures run with smaller counts and shorter times, for a quick look.
+bool isQuick = false;
+
+int32_t Scaled(int32_t count, int32_t quickCount) {
+    return isQuick ? quickCount : count;
+}
+
+void Line(std::string_view what, const std::string& value) {
+    fmt::print("  {:<66}{}\n", what, value);
+}
+
+/// One measurement, between two readings of the server's memory.
+class Figure {
+public:
+    Figure(std::string_view title, const BenchServer& server) : mServer(server), mBefore(server.ReadMemory()) {
+        fmt::print("\n-- {}\n", title);
+    }
+
+    ~Figure() {
+        const BenchServer::Memory after = mServer.ReadMemory();
+        Line("server memory (resident, peak) before -> after",
+             fmt::format("{:.1f}, {:.1f} -> {:.1f}, {:.1f} MB{}", mBefore.Resident, mBefore.Peak, after.Resident,
+                         after.Peak, mServer.IsRunning() ? "" : " (the server has ended)"));
+        std::fflush(stdout);
+    }
+
+    const BenchServer::Memory& Before() const { return mBefore; }
+
+private:
+    const BenchServer& mServer;
+    BenchServer::Memory mBefore;
+};
+
+/// A request and what became of it.
+struct Ask {
+    int32_t Link = 0;
+    int32_t Seq = 0;
+    double SentAt = 0;
+    std::optional<LinkCrowd::Reply> Reply;
+
+    double Seconds() const { return Reply->Time - SentAt; }
+    Game::NetResultData<> Result() const { return LinkCrowd::Decoded(Reply->Payload); }
+    bool IsSuccess() const { return Reply && Result().IsSuccess(); }
+};
+
+Ask Request(LinkCrowd& crowd, int32_t link, int32_t cmd, std::span<const uint8_t> payload) {
+    const double sentAt = Now();
+    return {.Link = link, .Seq = crowd.Request(link, cmd, payload), .SentAt = sentAt};
+}
+
+/// Whether it has been answered, or will never be.
+bool IsSettled(LinkCrowd& crowd, Ask& ask) {
+    if (!ask.Reply) {
+        ask.Reply = crowd.TakeReply(ask.Link, ask.Seq);
+    }
+    return ask.Reply || crowd[ask.Link].IsClosed;
+}
+
+bool AwaitAll(LinkCrowd& crowd, std::vector<Ask>& asks, double seconds) {
+    return crowd.PumpUntil([&] { return std::ranges::all_of(asks, [&](Ask& ask) { return IsSettled(crowd, ask); }); },
+                           seconds);
+}
+
+std::string Outcome(const LinkCrowd& crowd, const Ask& ask) {
+    if (ask.Reply) {
+        return fmt::format("{} after {:.2f} s", Quarn::EnumToString(ask.Result().StateCode), ask.Seconds());
+    }
+    if (crowd[ask.Link].IsClosed) {
+        return fmt::format("closed by the server after {:.2f} s", crowd[ask.Link].CloseTime - ask.SentAt);
+    }
+    return fmt::format("no answer within {:.0f} s", Now() - ask.SentAt);
+}
+
+/// How many asks ended which way, the latest of each.
+std::string Tally(const LinkCrowd& crowd, const std::vector<Ask>& asks) {
+    std::map<std::string, std::pair<int32_t, double>> outcomes;
+    for (const Ask& ask : asks) {
+        const bool isClosed = !ask.Reply && crowd[ask.Link].IsClosed;
+        const std::string kind = ask.Reply  ? Quarn::EnumToString(ask.Result().StateCode)
+                                 : isClosed ? "closed"
+                                            : "no answer";
+        auto& [count, latest] = outcomes[kind];
+        ++count;
+        latest = std::max(latest, ask.Reply ? ask.Seconds() : isClosed ? crowd[ask.Link].CloseTime - ask.SentAt : 0);
+    }
+    std::string text;
+    for (const auto& [kind, outcome] : outcomes) {
+        text += fmt::format("{}{} {} (latest {:.2f} s)", text.empty() ? "" : ", ", outcome.first, kind, outcome.second);
+    }
+    return text;
+}
+
+size_t CountClosed(const LinkCrowd& crowd, const std::vector<int32_t>& links) {
+    return std::ranges::count_if(links, [&](int32_t link) { return crowd[link].IsClosed; });
+}
+
+std::vector<int32_t> OpenLinks(LinkCrowd& crowd, int32_t port, int32_t count) {
+    std::vector<int32_t> links;
+    for (int32_t link = 0; link < count; ++link) {
+        links.push_back(crowd.Open(port));
+    }
+    crowd.PumpUntil(
+        [&] {
+            return std::ranges::all_of(links,
+                                       [&](int32_t link) { return crowd[link].IsConnected || crowd[link].IsClosed; });
+        },
+        CONNECT_SECONDS);
+    return links;
+}
+
+NetPayload LoginOf(std::string name, std::string password, std::string token = {}) {
+    const Game::UserProto::Login login{
+        .Username = std::move(name), .Password = std::move(password), .Token = std::move(token)};
+    return Quarn::DataSerializer::Serialize(login).ToArray();
+}
+
+int32_t LoginCommand() {
+    return Game::CommandId<Game::UserProto::Login>();
+}
+
+/// A login that is refused at once, without any hashing.
+NetPayload NoSuchToken() {
+    return LoginOf({}, {}, "no such token");
+}
+
+Ask LogIn(LinkCrowd& crowd, int32_t link, const std::string& name, const std::string& password) {
+    return Request(crowd, link, LoginCommand(), LoginOf(name, password));
+}
+
+std::vector<Ask> LogInAll(LinkCrowd& crowd, const std::vector<int32_t>& links, std::string_view prefix) {
+    std::vector<Ask> asks;
+    for (const int32_t link : links) {
+        asks.push_back(LogIn(crowd, link, fmt::format("{}{}", prefix, link), fmt::format("password {}", link)));
+    }
+    return asks;
+}
+
+/// The successes a second, and how the others ended where some did not succeed.
+std::string PerSecond(const LinkCrowd& crowd, const std::vector<Ask>& asks) {
+    const auto answered = std::ranges::count_if(asks, &Ask::IsSuccess);
+    double last = 0;
+    for (const Ask& ask : asks) {
+        last = std::max(last, ask.Reply ? ask.Seconds() : 0);
+    }
+    const std::string others = std::cmp_equal(answered, asks.size()) ? "" : "; all: " + Tally(crowd, asks);
+    if (answered == 0) {
+        return fmt::format("none of {} let in{}", asks.size(), others);
+    }
+    return fmt::format("{:.1f} a second ({} of {} in {:.2f} s){}", static_cast<double>(answered) / last, answered,
+                       asks.size(), last, others);
+}
+
+void MeasureLogins() {
+    const BenchServer server({});
+    const Figure figure("logins a second at the default hashing cost, many links at once", server);
+    const int32_t count = Scaled(32, 8);
+    LinkCrowd crowd;
+    std::vector<Ask> registrations = LogInAll(crowd, OpenLinks(crowd, server.Port(), count), "player ");
+    AwaitAll(crowd, registrations, ANSWER_SECONDS);
+    Line(fmt::format("registrations, {} links at once", count), PerSecond(crowd, registrations));
+
+    // The same names and passwords from new links, which the server knows now.
+    LinkCrowd again;
+    std::vector<Ask> logins = LogInAll(again, OpenLinks(again, server.Port(), count), "player ");
+    AwaitAll(again, logins, ANSWER_SECONDS);
+    Line(fmt::format("password logins, {} links at once", count), PerSecond(again, logins));
+}
+
+NetPayload SdkLoginOf(int32_t link) {
+    const Game::UserProto::SdkLogin login{.UserId = fmt::format("player-{}", link), .Name = fmt::format("P{}", link)};
+    return Quarn::DataSerializer::Serialize(login).ToArray();
+}
+
+/// Platform logins need no hashing, so that many links get an account each in a moment.
+std::vector<int32_t> LoggedInLinks(LinkCrowd& crowd, const BenchServer& server, int32_t count) {
+    const std::vector<int32_t> links = OpenLinks(crowd, server.Port(), count);
+    std::vector<Ask> logins;
+    for (const int32_t link : links) {
+        logins.push_back(Request(crowd, link, Game::CommandId<Game::UserProto::SdkLogin>(), SdkLoginOf(link)));
+    }
+    AwaitAll(crowd, logins, ANSWER_SECONDS);
+    std::vector<int32_t> loggedIn;
+    for (const Ask& login : logins) {
+        if (login.IsSuccess()) {
+            loggedIn.push_back(login.Link);
+        }
+    }
+    return loggedIn;
+}
+
+double KilobytesEach(double beforeMegabytes, double afterMegabytes, size_t count) {
+    return (afterMegabytes - beforeMegabytes) * MEGABYTE / 1e3 / static_cast<double>(std::max<size_t>(count, 1));
+}
+
+void MeasureLinksHeld() {
+    const BenchServer server({.IsSdkLoginAllowed = true});
+    const Figure figure("logged-in links held at once", server);
+    const int32_t count = Scaled(2000, 300);
+    LinkCrowd crowd;
+    const size_t loggedIn = LoggedInLinks(crowd, server, count).size();
+    constexpr double SETTLING_SECONDS = 2;
+    crowd.PumpFor(SETTLING_SECONDS);
+    const double resident = server.ReadMemory().Resident;
+    Line(fmt::format("links logged in, of {}", count),
+         fmt::format("{}, {} still open after {:.0f} s", loggedIn, crowd.CountOpen(), SETTLING_SECONDS));
+    Line("server memory for each",
+         fmt::format("{:.1f} kB", KilobytesEach(figure.Before().Resident, resident, loggedIn)));
+}
+
+NetPayload BuyCommand(int32_t seat, int32_t product) {
+    Quarn::ByteStream bytes;
+    Battle::BattleCommander::WriteCommand(Battle::PlayerActorShopBuyCommand(seat, product), bytes);
+    return bytes.ToArray();
+}
+
+NetPayload JoinOf(int64_t ticket) {
+    Quarn::ByteStream bytes;
+    bytes.Push<Game::BattleServerProto::RoomId>(ticket);
+    return bytes.ToArray();
+}
+
+/// What one battle link has been told.
+struct Seat {
+    bool HasStarted = false;
+    int32_t Frames = 0;
+    /// Each relayed command, as its seat and product.
+    std::vector<std::pair<int32_t, int32_t>> Commands;
+};
+
+void ListenAsSeats(LinkCrowd& crowd, std::vector<Seat>& seats) {
+    crowd.OnPush = [&](int32_t link, int32_t cmd, std::span<const uint8_t> payload) {
+        Seat& seat = seats[link];
+        if (cmd == Game::CommandId(ECmd::Start)) {
+            seat.HasStarted = true;
+        } else if (cmd == Game::CommandId(ECmd::Command)) {
+            ++seat.Frames;
+            // Whatever cannot be read counts as lost.
+            try {
+                Quarn::ByteStream commands(Game::FrameMessage::Read(payload).Commands);
+                while (commands.Remaining() > 0) {
+                    const auto command = Battle::BattleCommander::ReadCommand(commands);
+                    if (const auto* buy = dynamic_cast<const Battle::PlayerActorShopBuyCommand*>(command.get())) {
+                        seat.Commands.emplace_back(buy->PlayerIndex, buy->ProductIndex);
+                    }
+                }
+            } catch (const Quarn::FormatError&) {
+            }
+        }
+    };
+}
+
+/// Makes a room for each group of links and seats them in it; answers the links that were told of the start.
+std::vector<int32_t> SeatInRooms(LinkCrowd& crowd, const BenchServer& server, const std::vector<Seat>& seats,
+                                 int32_t rooms, uint8_t players) {
+    const std::vector<int32_t> links = OpenLinks(crowd, server.BattlePort(), rooms * players);
+    std::vector<Ask> creations;
+    for (int32_t room = 0; room < rooms; ++room) {
+        creations.push_back(Request(crowd, links[room * players], Game::CommandId(ECmd::Create), {&players, 1}));
+    }
+    AwaitAll(crowd, creations, ANSWER_SECONDS);
+    Line("rooms made", Tally(crowd, creations));
+    // So that the memory of each room is not that of links without one.
+    for (int32_t room = 0; room < rooms; ++room) {
+        if (!creations[room].IsSuccess()) {
+            for (int32_t seat = 0; seat < players; ++seat) {
+                crowd.Close(links[room * players + seat]);
+            }
+        }
+    }
+
+    // Seats that share a ticket are taken in the order of the joins, so each waits for the one before.
+    std::vector<Ask> joins;
+    for (int32_t seat = 0; seat < players; ++seat) {
+        std::vector<Ask> wave;
+        for (int32_t room = 0; room < rooms; ++room) {
+            if (creations[room].IsSuccess()) {
+                const NetPayload ticket = JoinOf(std::stoll(creations[room].Result().Message));
+                wave.push_back(Request(crowd, links[room * players + seat], Game::CommandId(ECmd::Join), ticket));
+            }
+        }
+        AwaitAll(crowd, wave, ANSWER_SECONDS);
+        joins.insert(joins.end(), wave.begin(), wave.end());
+    }
+    crowd.PumpUntil(
+        [&] { return std::ranges::all_of(joins, [&](const Ask& join) { return seats[join.Link].HasStarted; }); },
+        CONNECT_SECONDS);
+    std::vector<int32_t> started;
+    std::ranges::copy_if(links, std::back_inserter(started), [&](int32_t link) { return seats[link].HasStarted; });
+    Line("seats told of the start", fmt::format("{} of {}", started.size(), links.size()));
+    return started;
+}
+
+/// Two seats a room; each sends a command now and then, and gets every command of its room once, and no other.
+void MeasureDuels() {
+    const BenchServer server({});
+    const Figure figure("duels relayed at once", server);
+    // More than the rooms that may be made without a login at once: what the cap refuses is part of the figure.
+    const int32_t duels = Scaled(1500, 200);
+    const double seconds = isQuick ? 3 : 10;
+    constexpr double COMMAND_INTERVAL = 0.5;
+    constexpr int32_t PRODUCTS_PER_ROOM = 1000;
+    constexpr double LAST_FRAME_SECONDS = 1;
+
+    LinkCrowd crowd;
+    std::vector<Seat> seats(static_cast<size_t>(duels) * 2);
+    ListenAsSeats(crowd, seats);
+    const std::vector<int32_t> started = SeatInRooms(crowd, server, seats, duels, 2);
+
+    std::mt19937 random(1);
+    std::vector<double> nextCommand(seats.size());
+    for (const int32_t link : started) {
+        nextCommand[link] = Now() + std::uniform_real_distribution<double>(0, COMMAND_INTERVAL)(random);
+    }
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> sent(duels);
+    const double end = Now() + seconds;
+    crowd.PumpUntil(
+        [&] {
+            const double now = Now();
+            for (const int32_t link : started) {
+                if (now >= nextCommand[link] && now < end) {
+                    const int32_t room = link / 2;
+                    const std::pair command{link % 2,
+                                            room * PRODUCTS_PER_ROOM + static_cast<int32_t>(sent[room].size())};
+                    crowd.Send(link, Game::CommandId(ECmd::Command), BuyCommand(command.first, command.second));
+                    sent[room].push_back(command);
+                    nextCommand[link] += COMMAND_INTERVAL;
+                }
+            }
+            return now >= end;
+        },
+        seconds + 1);
+    const double resident = server.ReadMemory().Resident;
+    crowd.PumpFor(LAST_FRAME_SECONDS);
+
+    int64_t commands = 0;
+    int64_t lost = 0;
+    int64_t doubled = 0;
+    int64_t misrouted = 0;
+    int64_t frames = 0;
+    for (const int32_t link : started) {
+        const auto& expected = sent[link / 2];
+        std::vector received = seats[link].Commands;
+        std::ranges::sort(received);
+        commands += static_cast<int64_t>(expected.size());
+        frames += seats[link].Frames;
+        for (const auto& command : expected) {
+            lost += std::ranges::binary_search(received, command) ? 0 : 1;
+        }
+        for (size_t index = 0; index < received.size(); ++index) {
+            doubled += index > 0 && received[index] == received[index - 1] ? 1 : 0;
+            misrouted += received[index].second / PRODUCTS_PER_ROOM != link / 2 ? 1 : 0;
+        }
+    }
+    Line(fmt::format("commands relayed, a seat sending one each {} s", COMMAND_INTERVAL),
+         fmt::format("{} deliveries over {:.0f} s: {} lost, {} doubled, {} misrouted", commands, seconds, lost, doubled,
+                     misrouted));
+    Line("frames announced to a seat a second",
+         fmt::format("{:.1f}", static_cast<double>(frames) / static_cast<double>(std::max<size_t>(started.size(), 1)) /
+                                   (seconds + LAST_FRAME_SECONDS)));
+    Line("seated links still open",
+         fmt::format("{} of {}", started.size() - CountClosed(crowd, started), started.size()));
+    Line("server memory for each duel",
+         fmt::format("{:.1f} kB", KilobytesEach(figure.Before().Resident, resident, started.size() / 2)));
+}
+
+/// Each of many links asks for a registration and closes at once, and then an honest newcomer registers.
+void MeasureClosedLogins(int32_t closing) {
+    const BenchServer server({});
+    const Figure figure(
+        fmt::format("an honest registration right after {} links each sent a Login and closed", closing), server);
+    LinkCrowd crowd;
+    const std::vector<int32_t> links = OpenLinks(crowd, server.Port(), closing);
+    // An answer first, so that the server is serving each link, and has not merely left it in the queue of the port.
+    std::vector<Ask> tokens;
+    for (const int32_t link : links) {
+        tokens.push_back(Request(crowd, link, LoginCommand(), NoSuchToken()));
+    }
+    AwaitAll(crowd, tokens, ANSWER_SECONDS);
+    for (const int32_t link : links) {
+        LogIn(crowd, link, fmt::format("gone {}", link), "password");
+    }
+    crowd.PumpUntil([&] { return std::ranges::all_of(links, [&](int32_t link) { return crowd.IsFlushed(link); }); },
+                    CONNECT_SECONDS);
+    for (const int32_t link : links) {
+        crowd.Close(link);
+    }
+    const int32_t honest = crowd.Open(server.Port());
+    std::vector asks{LogIn(crowd, honest, "honest newcomer", "a password")};
+    AwaitAll(crowd, asks, ANSWER_SECONDS * 2);
+    Line("the newcomer's answer", Outcome(crowd, asks.front()));
+}
+
+void MeasureGuessing() {
+    const BenchServer server({});
+    const Figure figure("a password login while 20 links keep guessing one account's password", server);
+    constexpr int32_t GUESSERS = 20;
+    constexpr double HEAD_START_SECONDS = 1;
+    const int32_t honestLogins = Scaled(3, 1);
+    LinkCrowd crowd;
+    const std::vector<int32_t> accounts = OpenLinks(crowd, server.Port(), 2);
+    std::vector<Ask> registrations{LogIn(crowd, accounts[0], "target", "the right one"),
+                                   LogIn(crowd, accounts[1], "honest", "a password")};
+    AwaitAll(crowd, registrations, ANSWER_SECONDS);
+
+    std::vector<Ask> guesses;
+    for (const int32_t link : OpenLinks(crowd, server.Port(), GUESSERS)) {
+        guesses.push_back(LogIn(crowd, link, "target", "guess"));
+    }
+    std::map<std::string, int32_t> answers;
+    const double guessingSince = Now();
+    const auto guess = [&] {
+        for (Ask& ask : guesses) {
+            if (IsSettled(crowd, ask) && ask.Reply) {
+                ++answers[Quarn::EnumToString(ask.Result().StateCode)];
+                ask = LogIn(crowd, ask.Link, "target", fmt::format("guess {}", ask.Seq));
+            }
+        }
+    };
+    crowd.PumpUntil([&] { return guess(), false; }, HEAD_START_SECONDS);
+
+    double total = 0;
+    double longest = 0;
+    std::string last;
+    for (int32_t login = 0; login < honestLogins; ++login) {
+        std::vector asks{LogIn(crowd, crowd.Open(server.Port()), "honest", "a password")};
+        crowd.PumpUntil([&] { return guess(), IsSettled(crowd, asks.front()); }, ANSWER_SECONDS);
+        last = Outcome(crowd, asks.front());
+        const double seconds = asks.front().Reply ? asks.front().Seconds() : Now() - asks.front().SentAt;
+        total += seconds;
+        longest = std::max(longest, seconds);
+    }
+    Line(fmt::format("the honest password login, {} times one after the other", honestLogins),
+         fmt::format("{:.2f} s on average, {:.2f} s at most; the last {}", total / honestLogins, longest, last));
+    std::string told;
+    int32_t answered = 0;
+    for (const auto& [state, count] : answers) {
+        told += fmt::format(" {} {}", count, state);
+        answered += count;
+    }
+    const auto openGuessers = std::ranges::count_if(guesses, [&](const Ask& ask) { return !crowd[ask.Link].IsClosed; });
+    Line("the guesses answered meanwhile", fmt::format("{:.1f} a second:{}; {} guessers still open",
+                                                       answered / (Now() - guessingSince), told, openGuessers));
+}
+
+void MeasureNewcomers() {
+    const BenchServer server({});
+    const Figure figure("100 newcomers registering together", server);
+    constexpr int32_t NEWCOMERS = 100;
+    constexpr double CLIENT_TIME_OUT = 5;
+    LinkCrowd crowd;
+    std::vector<Ask> registrations = LogInAll(crowd, OpenLinks(crowd, server.Port(), NEWCOMERS), "newcomer ");
+    AwaitAll(crowd, registrations, ANSWER_SECONDS);
+    const auto inTime = std::ranges::count_if(
+        registrations, [&](const Ask& ask) { return ask.IsSuccess() && ask.Seconds() <= CLIENT_TIME_OUT; });
+    Line(fmt::format("registered within the client's time-out of {:.0f} s", CLIENT_TIME_OUT),
+         fmt::format("{} of {}", inTime, NEWCOMERS));
+    Line("all answers", Tally(crowd, registrations));
+}
+
+void MeasureSilentLinks() {
+    constexpr int32_t DESCRIPTORS = 256;
+    const BenchServer server({.Descriptors = DESCRIPTORS});
+    const Figure figure(fmt::format("a newcomer after {0} silent links, at a limit of {0} descriptors", DESCRIPTORS),
+                        server);
+    LinkCrowd crowd;
+    const std::vector<int32_t> silent = OpenLinks(crowd, server.Port(), DESCRIPTORS);
+    const int64_t logBefore = server.LogBytes();
+    const double since = Now();
+    const int32_t newcomer = crowd.Open(server.Port());
+    std::vector asks{Request(crowd, newcomer, LoginCommand(), NoSuchToken())};
+    AwaitAll(crowd, asks, ANSWER_SECONDS);
+    Line("silent links connected",
+         fmt::format("{} of {}", std::ranges::count_if(silent, [&](int32_t link) { return crowd[link].IsConnected; }),
+                     DESCRIPTORS));
+    Line("the newcomer's answer", fmt::format("{}{}", Outcome(crowd, asks.front()),
+                                              crowd[newcomer].IsConnected ? "" : " (its link never connected)"));
+    double firstClose = 0;
+    int32_t closed = 0;
+    for (const int32_t link : silent) {
+        if (crowd[link].IsClosed && crowd[link].CloseTime > 0) {
+            firstClose =
+                closed++ == 0 ? crowd[link].CloseTime - since : std::min(firstClose, crowd[link].CloseTime - since);
+        }
+    }
+    Line("silent links closed by the server meanwhile",
+         closed > 0 ? fmt::format("{}, the first {:.1f} s after the newcomer came", closed, firstClose) : "none");
+    Line("the server's log meanwhile",
+         fmt::format("{} bytes; last line: {}", server.LogBytes() - logBefore, server.LastLogLine()));
+}
+
+void MeasureLargeFrames() {
+    const BenchServer server({});
+    const Figure figure("24 links that each sent one 16 MiB frame before a login, and stay open", server);
+    constexpr int32_t LINKS = 24;
+    constexpr double SETTLING_SECONDS = 2;
+    constexpr int32_t HEAD_SIZE = 1 + 1 + sizeof(int32_t);
+    LinkCrowd crowd;
+    const std::vector<int32_t> links = OpenLinks(crowd, server.Port(), LINKS);
+    const auto frame = std::make_shared<const NetPayload>(
+        LinkCrowd::Frame(true, 0, LoginCommand(), NetPayload(Quarn::NetClient::MAX_BODY_SIZE - HEAD_SIZE)));
+    for (const int32_t link : links) {
+        crowd.SendBytes(link, frame);
+    }
+    crowd.PumpUntil([&] { return std::ranges::all_of(links, [&](int32_t link) { return crowd.IsFlushed(link); }); },
+                    ANSWER_SECONDS);
+    crowd.PumpFor(SETTLING_SECONDS);
+    Line("links still open", fmt::format("{} of {}", crowd.CountOpen(), LINKS));
+    Line("server memory that they hold",
+         fmt::format("{:.0f} MB", server.ReadMemory().Resident - figure.Before().Resident));
+}
+
+void MeasureUnreadReplies() {
+    const BenchServer server({.IsSdkLoginAllowed = true});
+    const Figure figure("a logged-in link that sends requests and never reads the replies", server);
+    const double seconds = isQuick ? 8 : 20;
+    constexpr int32_t REQUESTS_PER_BATCH = 1000;
+    constexpr double MOST_GROWTH_MEGABYTES = 1000;
+    LinkCrowd crowd;
+    const std::vector<int32_t> links = LoggedInLinks(crowd, server, 1);
+    if (links.empty()) {
+        Line("the link's login", "refused");
+        return;
+    }
+    const int32_t link = links.front();
+    crowd.StopReading(link);
+    int32_t seq = 1;
+    double mostResident = 0;
+    const double since = Now();
+    crowd.PumpUntil(
+        [&] {
+            if (crowd.IsFlushed(link)) {
+                NetPayload batch;
+                for (int32_t request = 0; request < REQUESTS_PER_BATCH; ++request) {
+                    const NetPayload frame = LinkCrowd::Frame(true, seq++, UNKNOWN_COMMAND, {});
+                    batch.insert(batch.end(), frame.begin(), frame.end());
+                }
+                crowd.SendBytes(link, std::make_shared<const NetPayload>(std::move(batch)));
+            }
+            mostResident = std::max(mostResident, server.ReadMemory().Resident);
+            return crowd[link].IsClosed || mostResident - figure.Before().Resident > MOST_GROWTH_MEGABYTES;
+        },
+        seconds);
+    Line("requests sent, each answered with a refusal of some 50 bytes", fmt::format("{}", seq - 1));
+    Line("the most server memory held for the link", fmt::format("{:.0f} MB", mostResident - figure.Before().Resident));
+    Line("the link", crowd[link].IsClosed
+                         ? fmt::format("closed by the server after {:.1f} s", crowd[link].CloseTime - since)
+                         : fmt::format("still open after {:.0f} s", Now() - since));
+}
+
+/// Each seat alone in its room sends as many commands as a room takes in a frame, every frame.
+void MeasureRoomGrowth() {
+    const BenchServer server({});
+    const Figure figure("100 one-seat rooms, each seat sending 16 commands a frame", server);
+    constexpr int32_t ROOMS = 100;
+    constexpr int32_t COMMANDS_PER_FRAME = 16;
+    const double seconds = isQuick ? 5 : 20;
+    LinkCrowd crowd;
+    std::vector<Seat> seats(ROOMS);
+    ListenAsSeats(crowd, seats);
+    const std::vector<int32_t> started = SeatInRooms(crowd, server, seats, ROOMS, 1);
+
+    NetPayload burst;
+    for (int32_t command = 0; command < COMMANDS_PER_FRAME; ++command) {
+        const NetPayload frame = LinkCrowd::Frame(false, 0, Game::CommandId(ECmd::Command), BuyCommand(0, command));
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
+    const auto commands = std::make_shared<const NetPayload>(std::move(burst));
+    std::vector<int32_t> answered(ROOMS);
+    const double before = server.ReadMemory().Resident;
+    const double since = Now();
+    crowd.PumpUntil(
+        [&] {
+            for (const int32_t link : started) {
+                if (seats[link].Frames > answered[link]) {
+                    answered[link] = seats[link].Frames;
+                    crowd.SendBytes(link, commands);
+                }
+            }
+            return false;
+        },
+        seconds);
+    const double growth = (server.ReadMemory().Resident - before) / (Now() - since);
+    constexpr double SECONDS_PER_HOUR = 3600;
+    Line(fmt::format("server growth over {:.0f} s", seconds),
+         fmt::format("{:.2f} MB a second, {:.0f} MB an hour for each room", growth, growth * SECONDS_PER_HOUR / ROOMS));
+    Line("rooms that ended", fmt::format("{} of {}", CountClosed(crowd, started), started.size()));
+}
+
+/// The first field of the record claims more bytes than its value takes: a reader that gets past it logs a position
+/// error, and one that checks refuses the record.
+NetPayload WithLongerFirstField(NetPayload record) {
+    constexpr uint16_t EXTRA = 4;
+    Quarn::ByteStream stream(record);
+    const auto recordLength = stream.Read<int32_t>();
+    stream.ReadVInt();
+    const int32_t fieldHead = stream.Position;
+    const auto fieldLength = stream.Read<uint16_t>();
+    const int32_t fieldEnd = stream.Position + fieldLength;
+
+    Quarn::ByteStream damaged;
+    damaged.Push<int32_t>(recordLength + EXTRA);
+    damaged.CopyFrom(std::span(record).subspan(sizeof(int32_t), fieldHead - sizeof(int32_t)));
+    damaged.Push<uint16_t>(fieldLength + EXTRA);
+    damaged.CopyFrom(std::span(record).subspan(fieldHead + sizeof(uint16_t), fieldLength));
+    damaged.CopyFrom(NetPayload(EXTRA));
+    damaged.CopyFrom(std::span(record).subspan(fieldEnd));
+    return damaged.ToArray();
+}
+
+void MeasureLogFlood() {
+    const BenchServer server({});
+    const Figure figure("20,000 damaged Login frames from one link before any login", server);
+    constexpr int32_t FRAMES = 20'000;
+    constexpr int32_t FRAMES_PER_BATCH = 1000;
+    constexpr double LOG_FLUSH_SECONDS = 1.5;
+    LinkCrowd crowd;
+    const int32_t link = OpenLinks(crowd, server.Port(), 1).front();
+    const NetPayload damaged = WithLongerFirstField(NoSuchToken());
+    const int64_t logBefore = server.LogBytes();
+    const double since = Now();
+    std::vector<Ask> asks;
+    for (int32_t batch = 0; batch < FRAMES / FRAMES_PER_BATCH; ++batch) {
+        for (int32_t frame = 0; frame < FRAMES_PER_BATCH; ++frame) {
+            asks.push_back(Request(crowd, link, LoginCommand(), damaged));
+        }
+        AwaitAll(crowd, asks, ANSWER_SECONDS);
+    }
+    const double seconds = Now() - since;
+    crowd.PumpFor(LOG_FLUSH_SECONDS);
+    const int64_t bytes = server.LogBytes() - logBefore;
+    Line("the answers", Tally(crowd, asks));
+    Line("log written",
+         fmt::format("{} bytes, {:.1f} a frame, {:.2f} MB a second over {:.1f} s", bytes,
+                     static_cast<double>(bytes) / FRAMES, static_cast<double>(bytes) / MEGABYTE / seconds, seconds));
+    Line("its last line", server.LastLogLine());
+}
+
+struct Measurement {
+    std::string_view Name;
+    std::function<void()> Run;
+};
+
+const std::array MEASUREMENTS{
+    Measurement{"logins", &MeasureLogins},
+    Measurement{"links", &MeasureLinksHeld},
+    Measurement{"duels", &MeasureDuels},
+    Measurement{"closed-logins",
+                [] {
+                    for (const int32_t closing : isQuick ? std::vector{300} : std::vector{300, 500}) {
+                        MeasureClosedLogins(closing);
+                    }
+                }},
+    Measurement{"guessing", &MeasureGuessing},
+    Measurement{"newcomers", &MeasureNewcomers},
+    Measurement{"descriptors", &MeasureSilentLinks},
+    Measurement{"large-frames", &MeasureLargeFrames},
+    Measurement{"unread", &MeasureUnreadReplies},
+    Measurement{"rooms", &MeasureRoomGrowth},
+    Measurement{"log", &MeasureLogFlood},
+};
+
+/// Room for thousands of links on this side; the server gets as many.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+} // namespace
+
+/// With names, only those figures run; `--quick` takes smaller counts and shorter times.
+int main(int argc, char** argv) {
+    std::vector<std::string_view> chosen;
+    for (const std::string_view argument : std::span(argv + 1, argc - 1)) {
+        if (argument == "--quick") {
+            isQuick = true;
+        } else if (!argument.starts_with("--benchmark")) {
+            chosen.push_back(argument);
+        }
+    }
+    for (const std::string_view name : chosen) {
+        if (std::ranges::find(MEASUREMENTS, name, &Measurement::Name) == MEASUREMENTS.end()) {
+            fmt::print(stderr, "server_bench: no figure is called {}\n", name);
+            return EXIT_FAILURE;
+        }
+    }
+    RaiseDescriptorLimit();
+    Battle::RegisterBattleTypes();
+    Game::RegisterProtocolTypes();
+    const double start = Now();
+    for (const Measurement& measurement : MEASUREMENTS) {
+        if (chosen.empty() || std::ranges::find(chosen, measurement.Name) != chosen.end()) {
+            measurement.Run();
+        }
+    }
+    fmt::print("\nall figures in {:.0f} s\n", Now() - start);
+    return EXIT_SUCCESS;
+}
