@@ -147,6 +147,19 @@ TEST_F(Login, OfTwoWhoRegisterOneNameAtOnceOnlyOneGetsIt) {
         (std::set{Success, PasswordFailure}));
 }
 
+TEST_F(Login, ALinkWaitsForItsLoginBeforeItMayAskAgain) {
+    // Slow enough a hash that the second request arrives while the first is still being hashed.
+    Settings.ScryptCost = 14;
+    Restart();
+    TestClient& client = Connect();
+    const Outcome first(client.Start(UserProto::Login{"Ann", "secret"}));
+    const Outcome second(client.Start(UserProto::Login{"Ann", "secret"}));
+    Loop.RunUntil([&] { return first.IsDone() && second.IsDone(); });
+    EXPECT_EQ(Decoded<NetResultData<>>(*first.Value).StateCode, Success);
+    EXPECT_EQ(Decoded<NetResultData<>>(*second.Value).StateCode, FrequentOperations);
+    EXPECT_EQ(client.LogIn("Ann"), Success);
+}
+
 TEST_F(Login, APlatformLoginNeedsTheSettingAndNeverReachesAnAccountWithAPassword) {
     const UserProto::SdkLogin request{"Ann", "Nickname"};
     const int64_t withPassword = LoggedIn("Ann").Player._id;
