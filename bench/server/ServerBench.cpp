@@ -21,6 +21,7 @@
 #include "protocol/messages/CommandId.h"
 #include "protocol/messages/FrameMessage.h"
 #include "protocol/messages/UserProto.h"
+#include "server/ServerSettings.h"
 
 namespace {
 
@@ -619,9 +620,14 @@ void MeasureRoomGrowth() {
         },
         seconds);
     const double growth = (server.ReadMemory().Resident - before) / (Now() - since);
-    constexpr double SECONDS_PER_HOUR = 3600;
+    // A room stops growing at its cap, so the figure that matters is how soon that comes, not an hour's growth.
+    const double cap = static_cast<double>(Game::ServerSettings{}.MaxRoomHistoryBytes) / MEGABYTE;
+    constexpr double SECONDS_PER_MINUTE = 60;
     Line(fmt::format("server growth over {:.0f} s", seconds),
-         fmt::format("{:.2f} MB a second, {:.0f} MB an hour for each room", growth, growth * SECONDS_PER_HOUR / ROOMS));
+         fmt::format("{:.2f} MB a second, {:.1f} kB a second for each room", growth, growth * 1e3 / ROOMS));
+    Line("a room's cap on what it keeps, and when that pace reaches it",
+         growth > 0 ? fmt::format("{:.1f} MB, after about {:.0f} min", cap, cap * ROOMS / growth / SECONDS_PER_MINUTE)
+                    : fmt::format("{:.1f} MB", cap));
     Line("rooms that ended", fmt::format("{} of {}", CountClosed(crowd, started), started.size()));
 }
 
