@@ -71,7 +71,7 @@ private:
 template <class Job>
 Quarn::Task<std::invoke_result_t<Job>> PasswordWorker::Run(Job job) {
     using Result = std::invoke_result_t<Job>;
-    const Quarn::CompletionSource<Result> done;
+    Quarn::CompletionSource<Result> done;
     auto work = [job = std::move(job), done, owner = Quarn::SynchronizationContext::Current()]() mutable {
         std::optional<Result> result;
         std::exception_ptr failure;
