@@ -211,7 +211,7 @@ TEST(TcpServerPeer, IsClosedOnceItLeavesMoreUnreadThanItsSocketAllows) {
 
     // Far less than the socket would hold by default, and far more than the system's buffers take.
     constexpr int32_t REQUESTS = 48;
-    NetPayload request = FromHex("0A 00 04 00 01 00 05 00 00 00");
+    NetPayload request = FromHex("06 00 04 00 01 00 05 00 00 00");
     request.resize(request.size() + (256 << 10));
     try {
         for (int32_t seq = 0; seq < REQUESTS; ++seq) {
