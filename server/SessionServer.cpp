@@ -17,6 +17,7 @@ public:
           mSilenceSeconds(limits.SilenceSeconds),
           mSession(newSession(*this, {socket->LocalAddress(), Address})) {
         UseReceiveQueue();
+        SetMaxQueuedBytes(SessionServer::MAX_UNHANDLED_BYTES);
         SetMaxBodySize(SessionServer::MAX_STRANGER_BODY_SIZE);
         SetDeadline(limits.LoginWaitSeconds);
         mSession->OnLogIn = [this] { OnLogIn(); };

@@ -39,6 +39,8 @@ public:
     /// What a peer may leave unread: far above the largest reply or burst of pushes that a game gets, a full account or
     /// a long battle's commands for one who rejoins.
     static constexpr size_t MAX_UNREAD_BYTES = 4 << 20;
+    /// What a peer may send faster than the server handles it, which a game, waiting for its replies, never does.
+    static constexpr size_t MAX_UNHANDLED_BYTES = 4 << 20;
 
     using SessionFactory = std::function<std::unique_ptr<Session>(Quarn::NetClient& link, const Peer& peer)>;
 

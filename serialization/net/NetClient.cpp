@@ -35,7 +35,7 @@ int64_t SteadyMilliseconds() {
 
 } // namespace
 
-NetClient::NetClient() : mSyncCxt(SynchronizationContext::Current()) {
+NetClient::NetClient() : mSyncCxt(SynchronizationContext::Current()), mMaxQueuedBytes(MAX_QUEUED_BYTES) {
     mAnchor->Link = this;
     TryAllocReceiveBuffer(INITIAL_RECEIVE_CAPACITY);
 }
@@ -173,6 +173,11 @@ void NetClient::SetMaxBodySize(int32_t size) {
     mMaxBodySize = std::clamp(size, 1, MAX_BODY_SIZE);
 }
 
+void NetClient::SetMaxQueuedBytes(size_t bytes) {
+    const auto lock = Lock();
+    mMaxQueuedBytes = bytes;
+}
+
 void NetClient::ClearReceiveState() {
     mIsReceiveHead = false;
     mReceivePosition = 0;
@@ -181,7 +186,7 @@ void NetClient::ClearReceiveState() {
 
 void NetClient::Enqueue(ReceiveData data) {
     mQueuedBytes += FootprintOf(data);
-    if (mQueuedBytes > MAX_QUEUED_BYTES) {
+    if (mQueuedBytes > mMaxQueuedBytes) {
         Close("receive overflow");
         return;
     }

@@ -86,6 +86,9 @@ public:
     /// raises it again once the peer has; at most `MAX_BODY_SIZE`.
     void SetMaxBodySize(int32_t size);
 
+    /// What the messages waiting for `Update` may take before the link closes; a server lowers it for its peers.
+    void SetMaxQueuedBytes(size_t bytes);
+
     /// Closes the link at the first `Update` that comes `seconds` or more after now, on the clock of `Update`. A later
     /// call replaces the deadline and none lifts it; a new connection starts without one.
     void SetDeadline(std::optional<int32_t> seconds);
@@ -210,6 +213,7 @@ private:
     bool mIsReceiveHead = false;
     std::optional<std::deque<ReceiveData>> mReceiveDatas;
     size_t mQueuedBytes = 0;
+    size_t mMaxQueuedBytes;
 
     bool mIsClosed = true;
     /// What a close has left for the owner's thread to do.

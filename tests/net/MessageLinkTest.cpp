@@ -192,6 +192,14 @@ TEST_F(MessageLink, ClosesWhenMessagesPileUpUnhandled) {
     for (int count = 0; count < 9; ++count) {
         Socket->Link.OnBytes(Socket->Sent.front());
     }
+    EXPECT_EQ(std::exchange(Link.Closes, {}), Texts{"receive overflow"});
+
+    Connect();
+    Link.SetMaxQueuedBytes(1 << 20);
+    Link.Send(9, NetPayload(400 << 10));
+    Socket->Link.OnBytes(Socket->Sent.back());
+    EXPECT_TRUE(Link.Closes.empty());
+    Socket->Link.OnBytes(Socket->Sent.back());
     EXPECT_EQ(Link.Closes, Texts{"receive overflow"});
 }
 
