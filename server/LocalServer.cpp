@@ -14,20 +14,31 @@ namespace {
 constexpr int32_t BUSY_WAIT_MILLISECONDS = 2;
 constexpr int32_t IDLE_WAIT_MILLISECONDS = 100;
 
+/// The game pings every 300 seconds; a link that misses two heartbeats in a row has gone. A battle link has no
+/// heartbeat, but its room pushes to it without end, and that finds a link that has gone.
+constexpr int32_t GAME_SILENCE_SECONDS = 900;
+
+constexpr int64_t MICROSECONDS_PER_SECOND = 1'000'000;
+
+SessionServer::Limits LimitsOf(const ServerSettings& settings, std::optional<int32_t> silenceSeconds) {
+    return {settings.MaxLinksPerAddress, settings.LoginWaitSeconds, silenceSeconds};
+}
+
 } // namespace
 
 /// In the order of who needs whom, so that the sessions end first.
 struct LocalServer::Parts {
     explicit Parts(const ServerSettings& settings)
         : Rooms(settings),
-          BattleListener(settings.Address, settings.BattlePort,
+          BattleListener(settings.Address, settings.BattlePort, LimitsOf(settings, std::nullopt),
                          [this](auto& link, const auto& peer) {
                              return std::make_unique<RoomSession>(link, Rooms, peer.RemoteAddress);
                          }),
           Services(settings, Rooms, BattleListener.Port()),
-          GameListener(settings.Address, settings.Port, [this](auto& link, const auto& peer) {
-              return std::make_unique<GameSession>(link, Services, peer.LocalAddress);
-          }) {}
+          GameListener(settings.Address, settings.Port, LimitsOf(settings, GAME_SILENCE_SECONDS),
+                       [this](auto& link, const auto& peer) {
+                           return std::make_unique<GameSession>(link, Services, peer.LocalAddress);
+                       }) {}
 
     RoomDirectory Rooms;
     SessionServer BattleListener;
@@ -53,9 +64,10 @@ void LocalServer::Update() {
 }
 
 void LocalServer::Update(int64_t microseconds) {
-    mParts->GameListener.Update();
+    const auto seconds = static_cast<uint32_t>(microseconds / MICROSECONDS_PER_SECOND);
+    mParts->GameListener.Update(seconds);
     mParts->Services.Matches.Update();
-    mParts->BattleListener.Update();
+    mParts->BattleListener.Update(seconds);
     mParts->Rooms.Update(microseconds);
 }
 

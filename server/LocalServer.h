@@ -22,7 +22,7 @@ public:
 
     /// Admits peers, answers what they have sent, pairs waiting players and announces the frames that are due.
     void Update();
-    /// The same with the rooms on the caller's clock, which must never go back.
+    /// The same with the rooms and the links' deadlines on the caller's clock, which must never go back.
     void Update(int64_t microseconds);
 
     /// Sleeps until there may be something for `Update` to do.

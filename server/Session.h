@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -36,7 +37,17 @@ public:
 
     void Close(std::string description) { mLink.Close(std::move(description)); }
 
+    /// Lifts the limits under which the link of a stranger lives.
+    std::function<void()> OnLogIn;
+
 protected:
+    /// Once the peer has shown who it is.
+    void ReportLogIn() const {
+        if (OnLogIn) {
+            OnLogIn();
+        }
+    }
+
     /// Answers a success, or throws a `Refusal`.
     virtual Task<NetPayload> OnRequest(int32_t cmd, std::span<const uint8_t> payload) = 0;
     /// Takes what is not a request. By default that is dropped.

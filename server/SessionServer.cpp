@@ -10,13 +10,32 @@ constexpr int32_t BACKLOG = 128;
 
 class SessionLink final : public Quarn::TcpNetClient {
 public:
-    SessionLink(const std::shared_ptr<Quarn::TcpSocket>& socket, const SessionServer::SessionFactory& newSession)
-        : TcpNetClient(socket), mSession(newSession(*this, {socket->LocalAddress(), socket->RemoteAddress()})) {
+    SessionLink(const std::shared_ptr<Quarn::TcpSocket>& socket, std::string address,
+                const SessionServer::Limits& limits, const SessionServer::SessionFactory& newSession)
+        : TcpNetClient(socket),
+          Address(std::move(address)),
+          mSilenceSeconds(limits.SilenceSeconds),
+          mSession(newSession(*this, {socket->LocalAddress(), Address})) {
         UseReceiveQueue();
+        SetMaxQueuedBytes(SessionServer::MAX_UNHANDLED_BYTES);
+        SetMaxBodySize(SessionServer::MAX_STRANGER_BODY_SIZE);
+        SetDeadline(limits.LoginWaitSeconds);
+        mSession->OnLogIn = [this] { OnLogIn(); };
     }
 
+    const std::string Address;
+
 private:
+    void OnLogIn() {
+        mIsLoggedIn = true;
+        SetMaxBodySize(MAX_BODY_SIZE);
+        SetDeadline(mSilenceSeconds);
+    }
+
     bool CheckReceivedData(int32_t cmd, int32_t seq, RequestData& request, bool isRequest) override {
+        if (mIsLoggedIn && mSilenceSeconds) {
+            SetDeadline(mSilenceSeconds);
+        }
         // The client answers every heartbeat that it gets, so an answer from here would echo for ever.
         return cmd != Quarn::NetPing::SendCmd && TcpNetClient::CheckReceivedData(cmd, seq, request, isRequest);
     }
@@ -25,16 +44,33 @@ private:
         return mSession->Receive(cmd, payload, isRequest);
     }
 
+    std::optional<int32_t> mSilenceSeconds;
+    bool mIsLoggedIn = false;
     std::unique_ptr<Session> mSession;
 };
 
 } // namespace
 
-SessionServer::SessionServer(const std::string& address, int32_t port, SessionFactory newSession)
-    : TcpNetServer(port, BACKLOG, address), mNewSession(std::move(newSession)) {}
+SessionServer::SessionServer(const std::string& address, int32_t port, const Limits& limits, SessionFactory newSession)
+    : TcpNetServer(port, BACKLOG, address), mLimits(limits), mNewSession(std::move(newSession)) {}
 
 std::shared_ptr<Quarn::TcpNetClient> SessionServer::CreateNewClient(std::shared_ptr<Quarn::TcpSocket> socket) {
-    return std::make_shared<SessionLink>(socket, mNewSession);
+    std::string address = socket->RemoteAddress();
+    int32_t& links = mLinksByAddress[address];
+    if (links >= mLimits.MaxLinksPerAddress) {
+        return nullptr;
+    }
+    ++links;
+    socket->SetMaxBacklog(MAX_UNREAD_BYTES);
+    return std::make_shared<SessionLink>(socket, std::move(address), mLimits, mNewSession);
+}
+
+void SessionServer::RemoveClient(size_t index, const std::string& description) {
+    const auto found = mLinksByAddress.find(static_cast<const SessionLink&>(*Clients().at(index)).Address);
+    if (--found->second == 0) {
+        mLinksByAddress.erase(found);
+    }
+    TcpNetServer::RemoveClient(index, description);
 }
 
 } // namespace Game

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int32_t INITIAL_RECEIVE_CAPACITY = 128;
 constexpr int32_t MAX_RECEIVE_STEP = 16 << 10;
+/// A buffer grown past this for one large frame is given back after it, so that one frame cannot hold memory for the
+/// rest of the connection.
+constexpr size_t MAX_KEPT_RECEIVE_BUFFER = 64 << 10;
 constexpr size_t MAX_HEAD_SIZE = sizeof(int32_t) + sizeof(uint8_t) + VInt::MAX_SIZE + sizeof(int32_t);
 constexpr size_t MAX_STACK_PAYLOAD = 51199;
 
@@ -32,7 +35,7 @@ int64_t SteadyMilliseconds() {
 
 } // namespace
 
-NetClient::NetClient() : mSyncCxt(SynchronizationContext::Current()) {
+NetClient::NetClient() : mSyncCxt(SynchronizationContext::Current()), mMaxQueuedBytes(MAX_QUEUED_BYTES) {
     mAnchor->Link = this;
     TryAllocReceiveBuffer(INITIAL_RECEIVE_CAPACITY);
 }
@@ -125,7 +128,7 @@ void NetClient::Receive(int32_t receiveSize) {
 void NetClient::ReceiveLength() {
     int32_t length = 0;
     std::memcpy(&length, mReceiveBuffer.data(), LENGTH_SIZE);
-    if (length <= 0 || length > MAX_BODY_SIZE) {
+    if (length <= 0 || length > mMaxBodySize) {
         Close("receive size error");
         return;
     }
@@ -143,6 +146,9 @@ void NetClient::ReceiveBody() {
     data.ContentBuffer = ByteStreamPoolAllocator::Create(body.Remaining());
     data.ContentBuffer.Stream.CopyFrom(body.RemainingSpan());
     ClearReceiveState();
+    if (mReceiveBuffer.size() > MAX_KEPT_RECEIVE_BUFFER) {
+        mReceiveBuffer = std::vector<uint8_t>(INITIAL_RECEIVE_CAPACITY);
+    }
 
     if (mReceiveDatas) {
         Enqueue(std::move(data));
@@ -157,6 +163,21 @@ void NetClient::TryAllocReceiveBuffer(int32_t newSize) {
     }
 }
 
+size_t NetClient::ReceiveBufferSize() const {
+    const auto lock = Lock();
+    return mReceiveBuffer.size();
+}
+
+void NetClient::SetMaxBodySize(int32_t size) {
+    const auto lock = Lock();
+    mMaxBodySize = std::clamp(size, 1, MAX_BODY_SIZE);
+}
+
+void NetClient::SetMaxQueuedBytes(size_t bytes) {
+    const auto lock = Lock();
+    mMaxQueuedBytes = bytes;
+}
+
 void NetClient::ClearReceiveState() {
     mIsReceiveHead = false;
     mReceivePosition = 0;
@@ -165,7 +186,7 @@ void NetClient::ClearReceiveState() {
 
 void NetClient::Enqueue(ReceiveData data) {
     mQueuedBytes += FootprintOf(data);
-    if (mQueuedBytes > MAX_QUEUED_BYTES) {
+    if (mQueuedBytes > mMaxQueuedBytes) {
         Close("receive overflow");
         return;
     }
@@ -245,6 +266,7 @@ Task<NetPayload> NetClient::OnReceiveData(int32_t cmd, std::span<const uint8_t> 
 void NetClient::Update(uint32_t time) {
     const std::shared_ptr<Anchor> anchor = mAnchor;
     TimeOutOneRequest(time);
+    CloseWhenPastDeadline(time);
 
     // Any handler or waiter may destroy the link.
     for (int32_t handled = 0; anchor->Link != nullptr; ++handled) {
@@ -295,6 +317,24 @@ void NetClient::TimeOutOneRequest(uint32_t time) {
     }
 }
 
+void NetClient::SetDeadline(std::optional<int32_t> seconds) {
+    const auto lock = Lock();
+    const std::optional<uint32_t> now = Now();
+    mDeadlineFromUpdate = now ? std::nullopt : seconds;
+    mDeadline = now && seconds ? std::optional(*now + static_cast<uint32_t>(*seconds)) : std::nullopt;
+}
+
+void NetClient::CloseWhenPastDeadline(uint32_t time) {
+    auto lock = Lock();
+    if (mDeadlineFromUpdate) {
+        mDeadline = time + static_cast<uint32_t>(*std::exchange(mDeadlineFromUpdate, std::nullopt));
+    }
+    if (mDeadline && static_cast<int32_t>(time - *mDeadline) >= 0) {
+        lock.unlock();
+        Close("deadline");
+    }
+}
+
 void NetClient::Close(std::string description) {
     if (!BeginClose(std::move(description))) {
         return;
@@ -319,6 +359,8 @@ bool NetClient::BeginClose(std::string description) {
     ClearReceiveState();
     mSeq = 0;
     mTime.reset();
+    mDeadlineFromUpdate.reset();
+    mDeadline.reset();
     if (mReceiveDatas) {
         mReceiveDatas->clear();
     }

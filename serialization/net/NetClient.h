@@ -78,8 +78,20 @@ public:
     /// Opens the link. The owner calls it once after the transport has connected.
     virtual void StartReceive();
 
-    /// Times out one overdue request, then handles queued messages. `time` counts seconds.
+    /// Times out one overdue request, closes a link past its deadline, then handles queued messages. `time` counts
+    /// seconds.
     virtual void Update(uint32_t time);
+
+    /// A frame whose body is larger closes the link. An owner lowers it for a peer that has yet to say who it is, and
+    /// raises it again once the peer has; at most `MAX_BODY_SIZE`.
+    void SetMaxBodySize(int32_t size);
+
+    /// What the messages waiting for `Update` may take before the link closes; a server lowers it for its peers.
+    void SetMaxQueuedBytes(size_t bytes);
+
+    /// Closes the link at the first `Update` that comes `seconds` or more after now, on the clock of `Update`. A later
+    /// call replaces the deadline and none lifts it; a new connection starts without one.
+    void SetDeadline(std::optional<int32_t> seconds);
 
     /// Fails the pending requests with an `IOError`, drops the queued messages and runs the close hook. Does nothing to
     /// a closed link. Afterwards the owner may connect again.
@@ -145,6 +157,9 @@ protected:
     /// Handles a push, which must be answered with nothing, or a request of the peer. A failure is logged.
     virtual Task<NetPayload> OnReceiveData(int32_t cmd, std::span<const uint8_t> payload, bool isRequest);
 
+    /// What the link keeps for the frame that is arriving.
+    size_t ReceiveBufferSize() const;
+
     const std::shared_ptr<Anchor>& GetAnchor() const { return mAnchor; }
     const std::shared_ptr<SynchronizationContext>& OwnerContext() const { return mSyncCxt; }
     std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(mAnchor->Mutex); }
@@ -174,6 +189,7 @@ private:
 
     std::optional<uint32_t> Now() const;
     void TimeOutOneRequest(uint32_t time);
+    void CloseWhenPastDeadline(uint32_t time);
     bool BeginClose(std::string description);
     uint64_t Connection() const;
 
@@ -185,14 +201,19 @@ private:
     /// The time of this connection's last `Update`, and what the steady clock showed then.
     std::optional<uint32_t> mTime;
     int64_t mSteadyMilliseconds = 0;
+    /// Seconds from the next `Update`, when the deadline was set before the connection had seen its clock.
+    std::optional<int32_t> mDeadlineFromUpdate;
+    std::optional<uint32_t> mDeadline;
 
     std::vector<uint8_t> mReceiveBuffer;
+    int32_t mMaxBodySize = MAX_BODY_SIZE;
     int32_t mReceivePosition = 0;
     int32_t mReceiveSize = LENGTH_SIZE;
     /// Whether the length is known and the body is being received.
     bool mIsReceiveHead = false;
     std::optional<std::deque<ReceiveData>> mReceiveDatas;
     size_t mQueuedBytes = 0;
+    size_t mMaxQueuedBytes;
 
     bool mIsClosed = true;
     /// What a close has left for the owner's thread to do.

@@ -27,9 +27,11 @@ public:
     const std::vector<std::shared_ptr<Client>>& Clients() const { return mClients; }
 
     /// Runs what has been posted to this thread, which admits the new peers, and then updates every peer.
-    virtual void Update() {
+    virtual void Update() { Update(FTime::TimestampUtc()); }
+
+    /// The same on the caller's clock, which counts seconds.
+    void Update(uint32_t time) {
         mSyncCxt->RunPosted();
-        const uint32_t time = FTime::TimestampUtc();
         // Walk by index, from the end: a handler may remove peers, its own included.
         for (size_t index = mClients.size(); index-- > 0; index = std::min(index, mClients.size())) {
             const std::shared_ptr<Client> client = mClients[index];

@@ -3,8 +3,13 @@
 namespace Quarn {
 
 TcpNetServer::TcpNetServer(int32_t port, int32_t backlog, const std::string& address)
-    : mListener(address, port, backlog,
-                OnOwnThread<TcpSocket>([this](auto socket) { AddClient(CreateNewClient(std::move(socket))); })) {}
+    : mListener(address, port, backlog, OnOwnThread<TcpSocket>([this](const std::shared_ptr<TcpSocket>& socket) {
+                    if (std::shared_ptr<TcpNetClient> client = CreateNewClient(socket)) {
+                        AddClient(std::move(client));
+                    } else {
+                        socket->Close({});
+                    }
+                })) {}
 
 std::shared_ptr<TcpNetClient> TcpNetServer::CreateNewClient(std::shared_ptr<TcpSocket> socket) {
     return std::make_shared<TcpNetClient>(std::move(socket));

@@ -15,6 +15,7 @@ public:
     int32_t Port() const { return mListener.Port(); }
 
 protected:
+    /// Null turns the peer away: its socket closes at once.
     virtual std::shared_ptr<TcpNetClient> CreateNewClient(std::shared_ptr<TcpSocket> socket);
 
 private:

@@ -4,8 +4,10 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -32,6 +34,7 @@ namespace {
 
 constexpr size_t READ_SIZE = 16 << 10;
 constexpr milliseconds ACCEPT_RETRY_DELAY{100};
+constexpr std::chrono::minutes FAILURES_FORGOTTEN_AFTER{1};
 
 bool IsPort(int32_t port) {
     return port >= 0 && port <= std::numeric_limits<uint16_t>::max();
@@ -62,6 +65,11 @@ public:
         return error ? std::string() : peer.address().to_string();
     }
 
+    void SetMaxBacklog(size_t bytes) override {
+        const std::lock_guard lock(mSendMutex);
+        mMaxBacklog = bytes;
+    }
+
     int Release() override {
         mIsOpen = false;
         return mSocket.release();
@@ -81,7 +89,7 @@ public:
         if (isIdle) {
             bytes = bytes.subspan(Write(bytes));
         }
-        if (mBacklog.size() - mBacklogSent + bytes.size() > MAX_BACKLOG) {
+        if (mBacklog.size() - mBacklogSent + bytes.size() > mMaxBacklog) {
             mHasOverflowed = true;
             CloseNow();
         } else if (!bytes.empty()) {
@@ -152,6 +160,10 @@ private:
             const auto sent = static_cast<ptrdiff_t>(std::exchange(mBacklogSent, 0));
             mBacklog.erase(mBacklog.begin(), mBacklog.begin() + sent);
         }
+        if (mBacklog.empty()) {
+            // A burst must not hold its memory for the rest of the connection.
+            mBacklog.shrink_to_fit();
+        }
         if (!mBacklog.empty()) {
             FlushWhenWritable();
         } else if (!mIsOpen) {
@@ -179,6 +191,7 @@ private:
     const int mDescriptor;
     std::vector<uint8_t> mBacklog;
     size_t mBacklogSent = 0;
+    size_t mMaxBacklog = MAX_BACKLOG;
     asio::steady_timer mLinger;
 
     /// Taken second. Neither lock is held while the reader runs.
@@ -250,7 +263,7 @@ struct TcpListener::Acceptor : std::enable_shared_from_this<Acceptor> {
                 return;
             }
             if (error) {
-                self->AcceptLater();
+                self->AcceptLater(error);
                 return;
             }
             self->AcceptNext();
@@ -258,8 +271,16 @@ struct TcpListener::Acceptor : std::enable_shared_from_this<Acceptor> {
         });
     }
 
-    /// Running out of descriptors passes, and must not leave a server deaf for good.
-    void AcceptLater() {
+    /// Running out of descriptors passes as links close, and must leave a server neither deaf for good nor silent. At
+    /// the limit every accept fails, even the one right after a link has closed, so a run of failures ends only once
+    /// they have stopped for a while.
+    void AcceptLater(error_code error) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!LastFailure || now - *LastFailure > FAILURES_FORGOTTEN_AFTER) {
+            FDebug::Warn("cannot accept connections on port {0}: {1}; trying again until it can", Port,
+                         error.message());
+        }
+        LastFailure = now;
         Retry.expires_after(ACCEPT_RETRY_DELAY);
         Retry.async_wait([self = shared_from_this()](error_code) {
             const std::lock_guard lock(self->Mutex);
@@ -271,6 +292,8 @@ struct TcpListener::Acceptor : std::enable_shared_from_this<Acceptor> {
     tcp::acceptor Socket{NetworkThread()};
     asio::steady_timer Retry{NetworkThread()};
     AcceptHandler OnAccept;
+    int32_t Port = 0;
+    std::optional<std::chrono::steady_clock::time_point> LastFailure;
 };
 
 TcpListener::TcpListener(const std::string& address, int32_t port, int32_t backlog, AcceptHandler onAccept)
@@ -290,6 +313,7 @@ TcpListener::TcpListener(const std::string& address, int32_t port, int32_t backl
     }
     const std::lock_guard lock(mAcceptor->Mutex);
     mAcceptor->OnAccept = std::move(onAccept);
+    mAcceptor->Port = mPort;
     mAcceptor->AcceptNext();
 }
 

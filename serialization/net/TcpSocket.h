@@ -15,11 +15,15 @@ public:
     /// The address of the peer, empty once the socket has closed.
     virtual std::string RemoteAddress() = 0;
 
+    /// Lowers or raises `MAX_BACKLOG` for this socket: a server bounds what each of its peers may leave unread.
+    virtual void SetMaxBacklog(size_t bytes) = 0;
+
     /// Hands the descriptor of a socket that has not been used yet over to another protocol.
     virtual int Release() = 0;
 };
 
-/// Accepts TCP connections for as long as it lives.
+/// Accepts TCP connections for as long as it lives. When it cannot, for want of descriptors above all, it says so once
+/// a run of failures and tries again until it can.
 class TcpListener {
 public:
     static constexpr const char* EVERY_ADDRESS = "0.0.0.0";

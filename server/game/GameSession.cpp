@@ -83,6 +83,7 @@ Task<NetPayload> GameSession::LogIn(Task<PlayerData> attempt) {
     }
     mAccountId = player._id;
     mServices.Online[mAccountId] = this;
+    ReportLogIn();
     co_return NetUtility::ResponseResult(Success, std::move(player), {});
 }
 

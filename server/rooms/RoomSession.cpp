@@ -34,6 +34,7 @@ void RoomSession::Join(int64_t ticket) {
     Require(room != nullptr, NotFound, "The match is over.");
     mSeat = room->Join(*this, ticket);
     mRoom = room;
+    ReportLogIn();
 }
 
 void RoomSession::OnMessage(int32_t cmd, std::span<const uint8_t> payload) {

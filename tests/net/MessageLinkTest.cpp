@@ -83,6 +83,49 @@ TEST_F(MessageLink, ClosesOnAnImpossibleLengthOrAShortBody) {
     EXPECT_TRUE(Link.IsConnected()) << "16 MiB is allowed";
 }
 
+TEST_F(MessageLink, TakesNoLargerBodyThanItsOwnerAllowsAndGivesBackTheMemoryOfALargeOne) {
+    Link.SetMaxBodySize(10);
+    Deliver("0B 00 00 00");
+    EXPECT_EQ(std::exchange(Link.Closes, {}), Texts{"receive size error"});
+
+    Connect();
+    Deliver("0A 00 00 00 00 00 09 00 00 00 01 02 03 04");
+    Link.SetMaxBodySize(NetClient::MAX_BODY_SIZE);
+    NetPayload large = FromHex("0A 00 10 00 00 00 09 00 00 00");
+    large.resize(large.size() + (1 << 20) + 4);
+    Socket->Link.OnBytes(large);
+    Link.Update(1);
+    EXPECT_EQ(Link.Messages.size(), 2U);
+    EXPECT_TRUE(Link.Closes.empty());
+    EXPECT_LT(Link.ReceiveBufferSize(), 1000U);
+}
+
+TEST_F(MessageLink, ClosesAtItsDeadlineOnTheClockOfUpdate) {
+    Link.SetDeadline(10);
+    Link.Update(100);
+    Link.Update(109);
+    EXPECT_TRUE(Link.Closes.empty()) << "counted from the first Update";
+    Link.Update(110);
+    EXPECT_EQ(std::exchange(Link.Closes, {}), Texts{"deadline"});
+
+    Connect();
+    Link.Update(1000);
+    Link.SetDeadline(5);
+    Link.Update(1004);
+    Link.SetDeadline(5);
+    Link.Update(1008);
+    EXPECT_TRUE(Link.Closes.empty()) << "replaced";
+    Link.Update(1009);
+    EXPECT_EQ(std::exchange(Link.Closes, {}), Texts{"deadline"});
+
+    Connect();
+    Link.Update(2000);
+    Link.SetDeadline(5);
+    Link.SetDeadline(std::nullopt);
+    Link.Update(9000);
+    EXPECT_TRUE(Link.Closes.empty()) << "lifted";
+}
+
 TEST_F(MessageLink, TimesARequestOutFromWhenItWasSent) {
     Link.Update(100);
     Outcome overdue(Link.Request(5, {}));
@@ -149,6 +192,14 @@ TEST_F(MessageLink, ClosesWhenMessagesPileUpUnhandled) {
     for (int count = 0; count < 9; ++count) {
         Socket->Link.OnBytes(Socket->Sent.front());
     }
+    EXPECT_EQ(std::exchange(Link.Closes, {}), Texts{"receive overflow"});
+
+    Connect();
+    Link.SetMaxQueuedBytes(1 << 20);
+    Link.Send(9, NetPayload(400 << 10));
+    Socket->Link.OnBytes(Socket->Sent.back());
+    EXPECT_TRUE(Link.Closes.empty());
+    Socket->Link.OnBytes(Socket->Sent.back());
     EXPECT_EQ(Link.Closes, Texts{"receive overflow"});
 }
 

@@ -25,6 +25,8 @@ public:
 
     ~RecordingLink() override { this->Close(); }
 
+    using Transport::ReceiveBufferSize;
+
 protected:
     Quarn::Task<Quarn::NetPayload> OnReceiveData(int32_t cmd, std::span<const uint8_t> payload,
                                                  bool isRequest) override {

@@ -3,11 +3,15 @@
 #include <numeric>
 #include <thread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "serialization/net/TcpNetServer.h"
 #include "tests/net/RecordingLink.h"
 #include "tests/support/ErrorText.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/NetLoop.h"
 #include "tests/support/RawSocket.h"
 
@@ -123,14 +127,18 @@ Task<NetPayload> Echo(int32_t /*cmd*/, std::span<const uint8_t> payload, bool /*
 /// Its peers have no queue, so they answer on the network thread.
 class EchoServer final : public TcpNetServer {
 public:
-    EchoServer() : TcpNetServer(0, 16, TcpListener::LOOPBACK) {}
+    explicit EchoServer(size_t maxBacklog = NetSocket::MAX_BACKLOG)
+        : TcpNetServer(0, 16, TcpListener::LOOPBACK), mMaxBacklog(maxBacklog) {}
 
 private:
     std::shared_ptr<TcpNetClient> CreateNewClient(std::shared_ptr<TcpSocket> socket) override {
+        socket->SetMaxBacklog(mMaxBacklog);
         auto client = TcpNetServer::CreateNewClient(std::move(socket));
         client->OnReceiveDataHandler = &Echo;
         return client;
     }
+
+    size_t mMaxBacklog;
 };
 
 class TcpServer : public testing::Test {
@@ -193,6 +201,100 @@ TEST_F(TcpServer, LinksMayCloseAndEndInTheMidstOfTraffic) {
         }
     }
     Loop.RunUntil([&] { return Server.Clients().empty(); });
+}
+
+TEST(TcpServerPeer, IsClosedOnceItLeavesMoreUnreadThanItsSocketAllows) {
+    EchoServer server(64 << 10);
+    const NetLoop loop{[&] { server.Update(); }};
+    const RawSocket deaf = RawSocket::Connect(server.Port());
+    loop.RunUntil([&] { return server.Clients().size() == 1; });
+
+    // Far less than the socket would hold by default, and far more than the system's buffers take.
+    constexpr int32_t REQUESTS = 48;
+    NetPayload request = FromHex("06 00 04 00 01 00 05 00 00 00");
+    request.resize(request.size() + (256 << 10));
+    try {
+        for (int32_t seq = 0; seq < REQUESTS; ++seq) {
+            request[5] = static_cast<uint8_t>(seq * 2);
+            deaf.Send(request);
+        }
+    } catch (const std::system_error&) {
+        // The server closed first.
+    }
+    loop.RunUntil([&] { return server.Clients().empty(); });
+}
+
+/// Leaves the process this many free descriptors, for as long as it lives.
+class DescriptorsLeft {
+public:
+    explicit DescriptorsLeft(size_t count) {
+        getrlimit(RLIMIT_NOFILE, &mFormer);
+        const rlimit lowered{std::min<rlim_t>(mFormer.rlim_cur, FILLER_LIMIT), mFormer.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &lowered);
+        // Counting what is open could miss what other threads open; filling the table cannot.
+        for (int filler = 0; (filler = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
+            mFillers.push_back(filler);
+        }
+        for (; count > 0; --count) {
+            Free();
+        }
+    }
+    DescriptorsLeft(const DescriptorsLeft&) = delete;
+    DescriptorsLeft& operator=(const DescriptorsLeft&) = delete;
+    ~DescriptorsLeft() {
+        for (const int filler : mFillers) {
+            close(filler);
+        }
+        setrlimit(RLIMIT_NOFILE, &mFormer);
+    }
+
+    void Free() {
+        if (!mFillers.empty()) {
+            close(mFillers.back());
+            mFillers.pop_back();
+        }
+    }
+
+private:
+    static constexpr rlim_t FILLER_LIMIT = 4096;
+
+    rlimit mFormer{};
+    std::vector<int> mFillers;
+};
+
+TEST_F(TcpServer, SaysOnceThatItRanOutOfDescriptorsAndServesAgainAsTheyComeFree) {
+#ifdef HEXFRONT_NEEDS_SPARE_DESCRIPTORS
+    GTEST_SKIP() << "this build's checks cannot run out of descriptors; the build for threads runs it";
+#endif
+    const LogCapture log;
+    const auto pause = [&] {
+        Loop.RunUntil([&, until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300)] {
+            return std::chrono::steady_clock::now() > until;
+        });
+    };
+    std::deque<RawSocket> peers;
+    {
+        DescriptorsLeft limit(6);
+        // Both ends of each link are in this process, and other threads may hold a descriptor for a while, so connect
+        // until a peer is left waiting while the server tries again and again.
+        while (Server.Clients().size() == peers.size()) {
+            try {
+                peers.push_back(RawSocket::Connect(Server.Port()));
+            } catch (const std::system_error&) {
+                limit.Free();
+                continue;
+            }
+            pause();
+        }
+        peers.pop_front();
+        peers.back().Send(FromHex("07 00 00 00 01 00 05 00 00 00 AB"));
+        Loop.RunUntil([&] { return peers.back().IsReadable(); });
+    }
+
+    EXPECT_EQ(ToHex(peers.back().Receive(11)), "07 00 00 00 00 00 05 00 00 00 AB");
+    const auto warnings = log.Lines(FDebug::ELevel::Warn);
+    EXPECT_EQ(std::ranges::count_if(warnings, [](const auto& line) { return line.find("cannot accept") != line.npos; }),
+              1);
 }
 
 } // namespace
