@@ -80,13 +80,14 @@ void LoginService::OnSCMsgBox(const PlayerProto::MsgBox& push) {
     AllModuleDefines::MsgBox().OpenUI(push.Msg);
 }
 
+// A link that nobody has logged in over loses nothing when it closes, and the server closes one that waits long after
+// a refused login. The next login connects anew and tells of its own failures.
 void LoginService::OnNetClose(const std::string& description) {
-    if (PData) {
-        mLastKnown = std::exchange(PData, std::nullopt);
-    }
-    if (description == LOGOUT) {
+    if (!PData || description == LOGOUT) {
+        PData.reset();
         return;
     }
+    mLastKnown = std::exchange(PData, std::nullopt);
     if (_M->IsOpen()) {
         AllModuleDefines::MsgBox().OpenUI(description);
     } else {
@@ -134,8 +135,7 @@ Task<> LoginService::Reconnect() {
     if (reply.IsSuccess() && reply.Data) {
         Accept(std::move(*reply.Data));
         AnnounceMissedChanges();
-    } else if (net.IsConnected()) {
-        // Otherwise the link's close brings the box back.
+    } else {
         ReconnectTips();
     }
 }

@@ -29,6 +29,9 @@ public:
 
     Quarn::NetClient& Peer() const { return *Clients().back(); }
 
+    /// A hook of the frame loop, on the wall clock.
+    void Serve() { Update(); }
+
 private:
     std::shared_ptr<Quarn::TcpNetClient> CreateNewClient(std::shared_ptr<Quarn::TcpSocket> socket) override {
         const auto peer = TcpNetServer::CreateNewClient(std::move(socket));
@@ -63,7 +66,7 @@ protected:
 
     void Start() {
         StartGame();
-        Platform::FrameLoop::AddHook(Platform::EFramePhase::Input, {&Remote, &ScriptedServer::Update});
+        Platform::FrameLoop::AddHook(Platform::EFramePhase::Input, {&Remote, &ScriptedServer::Serve});
     }
 
     /// The registration panel stays open, so no other window takes part.
@@ -103,6 +106,19 @@ TEST_F(ConnectionTest, ASuccessWithoutAnAccountIsNoLogin) {
     LogIn("Robin");
     EXPECT_EQ(TextOf("MsgBoxUI/text"), Lang::Get("LoginFailure"));
     EXPECT_EQ(LoginService::PlayerData(), nullptr);
+}
+
+TEST_F(ConnectionTest, ALinkThatNobodyLoggedInOverClosesWithoutABoxAndTheNextLoginConnectsAnew) {
+    Remote.Reply = NetUtility::ResponseResult(ENetStateCode::PasswordFailure);
+    LogIn("Robin");
+    EXPECT_EQ(TextOf("MsgBoxUI/text"), Lang::Get("PasswordFailure"));
+    Click("MsgBoxUI/background");
+    Remote.Peer().Close();
+    Settle();
+    EXPECT_FALSE(AllModuleDefines::MsgBox().IsOpen()) << "the server closes a link that waits after a refusal";
+
+    LogInAs(1);
+    EXPECT_EQ(LoginService::Id(), 1);
 }
 
 TEST_F(ConnectionTest, AReloginThatTheServerAnswersWithTimeoutIsOfferedAgain) {
