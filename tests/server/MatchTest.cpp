@@ -251,7 +251,9 @@ TEST_F(Match, AnAddressMayKeepOnlySoManyRoomsOfItsOwnOpen) {
     }
     MatchTwo();
     Pass(Room::PATIENCE_MICROSECONDS);
-    EXPECT_EQ(Ask(host, ECmd::Create, uint8_t{2}).StateCode, Success) << "the unplayed rooms are freed";
+    // The host has joined no room meanwhile, so its link has been closed as a stranger's.
+    TestClient& later = Connect(Server->BattlePort());
+    EXPECT_EQ(Ask(later, ECmd::Create, uint8_t{2}).StateCode, Success) << "the unplayed rooms are freed";
 }
 
 TEST(RoomDirectory, CountsTheRoomsOfEachAddressApart) {
