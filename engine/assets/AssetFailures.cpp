@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <fmt/core.h>
+
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetLoaderInfo.h"
 
@@ -45,7 +47,7 @@ void AssetFailures::Report(const std::string& path, const std::string& cause) {
             isClaimed = true;
             // A dependency fails before its dependents, and it is the cause.
             if (claim->mFirst.empty()) {
-                claim->mFirst = path + ": " + cause;
+                claim->mFirst = fmt::format("{0}: {1}", path, cause);
             }
         }
     }
