@@ -178,8 +178,8 @@ private:
         return Fill(pattern, fmt::make_format_args(Formattable(first), Formattable(rest)...));
     }
 
-    // Numbers reach the pattern raw, so that its format specifications ("{:.2f}") apply to them. A boolean takes
-    // none, so it is written as it is when logged alone, "True" and not "true".
+    // Numbers reach the pattern raw, so that the form the pattern gives them ("{:.2f}") applies. A pattern gives a
+    // boolean no form, so it is written as it is when logged alone, "True" and not "true".
     template <class T>
     static auto Formattable(const T& value) {
         if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
