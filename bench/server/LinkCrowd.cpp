@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "serialization/ByteStream.h"
+#include "serialization/net/NetClient.h"
 
 namespace Bench {
 
@@ -113,13 +114,7 @@ void LinkCrowd::StopReading(int32_t index) {
 
 NetPayload LinkCrowd::Frame(bool isRequest, int32_t seq, int32_t cmd, std::span<const uint8_t> payload) {
     Quarn::ByteStream frame;
-    frame.Advance(LENGTH_SIZE);
-    frame.Push<uint8_t>(isRequest);
-    frame.PushVInt(seq);
-    frame.Push(cmd);
-    frame.CopyFrom(payload);
-    frame.Position = 0;
-    frame.Push<int32_t>(frame.Length - LENGTH_SIZE);
+    Quarn::NetClient::WriteFrame(frame, cmd, payload, isRequest, seq);
     return frame.ToArray();
 }
 

@@ -68,6 +68,11 @@ void NetClient::Send(int32_t cmd, std::span<const uint8_t> data, bool isRequest,
     ByteStream frame = data.size() <= MAX_STACK_PAYLOAD
                            ? ByteStream(onStack, 0)
                            : ByteStreamPoolAllocator::Create(static_cast<int32_t>(MAX_HEAD_SIZE + data.size())).Stream;
+    WriteFrame(frame, cmd, data, isRequest, seq);
+    SendImpl(frame);
+}
+
+void NetClient::WriteFrame(ByteStream& frame, int32_t cmd, std::span<const uint8_t> data, bool isRequest, int32_t seq) {
     frame.Advance(LENGTH_SIZE);
     frame.Push<uint8_t>(isRequest);
     frame.PushVInt(seq);
@@ -75,7 +80,6 @@ void NetClient::Send(int32_t cmd, std::span<const uint8_t> data, bool isRequest,
     frame.CopyFrom(data);
     frame.Position = 0;
     frame.Push<int32_t>(frame.Length - LENGTH_SIZE);
-    SendImpl(frame);
 }
 
 Task<NetPayload> NetClient::Request(int32_t cmd, std::span<const uint8_t> data) {

@@ -119,6 +119,9 @@ public:
     /// A push: a message that expects no reply.
     void Send(int32_t cmd, std::span<const uint8_t> data) { Send(cmd, data, false, 0); }
 
+    /// Writes one whole frame (docs/protocol.md) into an empty stream: what `Send` puts on the wire.
+    static void WriteFrame(ByteStream& frame, int32_t cmd, std::span<const uint8_t> data, bool isRequest, int32_t seq);
+
     template <PlainValue T>
     void Send(int32_t cmd, const T& value) {
         Send(cmd, Written(value).Span());
