@@ -38,7 +38,7 @@ public:
             ticket.Push(tickets[player]);
             Ask(mRoomSessions[player].emplace(mLink, mRooms), CommandId(ECmd::Join), ticket);
         }
-        mRooms.Update(mMicroseconds);
+        mRooms.Update(mNow);
     }
 
     /// The low bit of `choice` picks the player, and the rest the message.
@@ -60,7 +60,7 @@ public:
             Ask(*mRoomSessions[player], CommandId(cmd), payload);
         }
         mServices.Matches.Update();
-        mRooms.Update(mMicroseconds += FrameMessage::INTERVAL_MICROSECONDS);
+        mRooms.Update(mNow += Room::FRAME_INTERVAL);
     }
 
 private:
@@ -101,7 +101,7 @@ private:
     GameServices mServices{{.Database = ":memory:", .ScryptCost = 1, .IsSdkLoginAllowed = true}, mRooms, 0};
     std::array<std::optional<GameSession>, PLAYERS> mGameSessions;
     std::array<std::optional<RoomSession>, PLAYERS> mRoomSessions;
-    int64_t mMicroseconds = 0;
+    std::chrono::microseconds mNow{};
 };
 
 /// Enough for any sequence that matters, such as a start, an end and an award, and it keeps runs short.

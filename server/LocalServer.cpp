@@ -18,8 +18,6 @@ constexpr int32_t IDLE_WAIT_MILLISECONDS = 100;
 /// heartbeat, but its room pushes to it without end, and that finds a link that has gone.
 constexpr int32_t GAME_SILENCE_SECONDS = 900;
 
-constexpr int64_t MICROSECONDS_PER_SECOND = 1'000'000;
-
 SessionServer::Limits LimitsOf(const ServerSettings& settings, std::optional<int32_t> silenceSeconds) {
     return {settings.MaxLinksPerAddress, settings.LoginWaitSeconds, silenceSeconds};
 }
@@ -59,16 +57,15 @@ int32_t LocalServer::BattlePort() const {
 }
 
 void LocalServer::Update() {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    Update(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    Update(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()));
 }
 
-void LocalServer::Update(int64_t microseconds) {
-    const auto seconds = static_cast<uint32_t>(microseconds / MICROSECONDS_PER_SECOND);
+void LocalServer::Update(std::chrono::microseconds now) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now);
     mParts->GameListener.Update(seconds);
     mParts->Services.Matches.Update();
     mParts->BattleListener.Update(seconds);
-    mParts->Rooms.Update(microseconds);
+    mParts->Rooms.Update(now);
 }
 
 void LocalServer::WaitForWork() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -23,7 +24,7 @@ public:
     /// Admits peers, answers what they have sent, pairs waiting players and announces the frames that are due.
     void Update();
     /// The same with the rooms and the links' deadlines on the caller's clock, which must never go back.
-    void Update(int64_t microseconds);
+    void Update(std::chrono::microseconds now);
 
     /// Sleeps until there may be something for `Update` to do.
     void WaitForWork() const;

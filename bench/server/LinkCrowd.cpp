@@ -32,9 +32,9 @@ int Checked(int result) {
 }
 
 /// Skips the addresses that end in 0 or 255, which look like a network's own.
-sockaddr_in SourceOf(int32_t link) {
-    const auto host = static_cast<uint32_t>(link / LinkCrowd::LINKS_PER_ADDRESS);
-    const uint32_t address = FIRST_SOURCE + (host / HOSTS_PER_BLOCK << 8) + host % HOSTS_PER_BLOCK + 1;
+sockaddr_in SourceOf(int32_t host) {
+    const auto number = static_cast<uint32_t>(host);
+    const uint32_t address = FIRST_SOURCE + (number / HOSTS_PER_BLOCK << 8) + number % HOSTS_PER_BLOCK + 1;
     return {.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(address)}};
 }
 
@@ -55,14 +55,14 @@ LinkCrowd::~LinkCrowd() {
     close(mPoll);
 }
 
-int32_t LinkCrowd::Open(int32_t port) {
+int32_t LinkCrowd::Open(int32_t port, int32_t host) {
     const auto index = static_cast<int32_t>(mLinks.size());
     Link& link = mLinks.emplace_back();
     link.OpenTime = Now();
     link.Descriptor = Checked(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     const int isOn = 1;
     setsockopt(link.Descriptor, IPPROTO_TCP, TCP_NODELAY, &isOn, sizeof(isOn));
-    const sockaddr_in source = SourceOf(index);
+    const sockaddr_in source = SourceOf(host);
     Checked(bind(link.Descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof(source)));
     const sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     if (connect(link.Descriptor, reinterpret_cast<const sockaddr*>(&server), sizeof(server)) == 0) {

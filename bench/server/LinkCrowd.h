@@ -27,8 +27,6 @@ double Now();
 /// that the server closes, or that cannot connect, is only marked: what the server does to a link is the result.
 class LinkCrowd {
 public:
-    /// So that no cap on one address's links or rooms is what a figure meets.
-    static constexpr int32_t LINKS_PER_ADDRESS = 1;
     static constexpr int32_t LENGTH_SIZE = sizeof(int32_t);
 
     struct Reply {
@@ -61,8 +59,12 @@ public:
     LinkCrowd& operator=(const LinkCrowd&) = delete;
     ~LinkCrowd();
 
-    /// Starts connecting to 127.0.0.1 from the next source address; answers the link's index.
-    int32_t Open(int32_t port);
+    /// Starts connecting to 127.0.0.1 from a source address of its own, so that no cap on one address's links or rooms
+    /// is what a figure meets; answers the link's index.
+    int32_t Open(int32_t port) { return Open(port, Size()); }
+    /// The same from the loopback host numbered `host`, which other links may share. The link numbered n of a crowd
+    /// that opens only with the first form comes from host n.
+    int32_t Open(int32_t port, int32_t host);
     /// By this side, which then forgets the link.
     void Close(int32_t link);
     /// The link's replies and pushes are left unread from now on, so that they pile up at the server.

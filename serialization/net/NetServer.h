@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,10 +28,11 @@ public:
     const std::vector<std::shared_ptr<Client>>& Clients() const { return mClients; }
 
     /// Runs what has been posted to this thread, which admits the new peers, and then updates every peer.
-    virtual void Update() { Update(FTime::TimestampUtc()); }
+    virtual void Update() { Update(std::chrono::seconds(FTime::TimestampUtc())); }
 
-    /// The same on the caller's clock, which counts seconds.
-    void Update(uint32_t time) {
+    /// The same on the caller's clock.
+    void Update(std::chrono::seconds now) {
+        const auto time = static_cast<uint32_t>(now.count());
         mSyncCxt->RunPosted();
         // Walk by index, from the end: a handler may remove peers, its own included.
         for (size_t index = mClients.size(); index-- > 0; index = std::min(index, mClients.size())) {

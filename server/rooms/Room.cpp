@@ -4,7 +4,6 @@
 
 #include "base/text/Utf8.h"
 #include "battle/commands/BattleCommander.h"
-#include "protocol/messages/FrameMessage.h"
 #include "server/Refusal.h"
 
 namespace Game {
@@ -66,9 +65,9 @@ void Room::Relay(int32_t seat, std::span<const uint8_t> command) {
     }
 }
 
-bool Room::Update(int64_t microseconds) {
+bool Room::Update(std::chrono::microseconds now) {
     if (mEndTime) {
-        if (microseconds - *mEndTime < FAREWELL_MICROSECONDS) {
+        if (now - *mEndTime < FAREWELL) {
             return true;
         }
         for (const Seat& seat : mSeats) {
@@ -81,15 +80,15 @@ bool Room::Update(int64_t microseconds) {
 
     const auto present = std::ranges::count_if(mSeats, [](const Seat& seat) { return seat.Player != nullptr; });
     if (!mNextFrameTime && present == std::ssize(mSeats)) {
-        mNextFrameTime = microseconds + FrameMessage::INTERVAL_MICROSECONDS;
+        mNextFrameTime = now + FRAME_INTERVAL;
     }
     if (mNextFrameTime) {
         for (Seat& seat : mSeats) {
             LetPlay(seat);
         }
-        for (; *mNextFrameTime <= microseconds; *mNextFrameTime += FrameMessage::INTERVAL_MICROSECONDS) {
+        for (; *mNextFrameTime <= now; *mNextFrameTime += FRAME_INTERVAL) {
             if (!AnnounceFrame()) {
-                End(microseconds);
+                End(now);
                 return true;
             }
         }
@@ -98,8 +97,8 @@ bool Room::Update(int64_t microseconds) {
         return true;
     }
 
-    mWaitingSince = mWaitingSince.value_or(microseconds);
-    if (microseconds - *mWaitingSince < PATIENCE_MICROSECONDS) {
+    mWaitingSince = mWaitingSince.value_or(now);
+    if (now - *mWaitingSince < PATIENCE) {
         return true;
     }
     DismissPlayers();
@@ -149,8 +148,8 @@ void Room::DismissPlayers() {
     }
 }
 
-void Room::End(int64_t microseconds) {
-    mEndTime = microseconds;
+void Room::End(std::chrono::microseconds now) {
+    mEndTime = now;
     mHistory = {};
     mNextCommands = {};
     for (Seat& seat : mSeats) {

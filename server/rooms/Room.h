@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "protocol/messages/FrameMessage.h"
 #include "server/Session.h"
 
 namespace Game {
@@ -16,10 +18,12 @@ namespace Game {
 class Room : public Quarn::Tracked {
 public:
     /// How long a room waits for its players, before the start or once all have left.
-    static constexpr int64_t PATIENCE_MICROSECONDS = 120'000'000;
+    static constexpr std::chrono::seconds PATIENCE{120};
     /// How long the players of a room that has ended have to hear why, before their links are closed. The client drops
     /// what has arrived unread when its link closes.
-    static constexpr int64_t FAREWELL_MICROSECONDS = 10'000'000;
+    static constexpr std::chrono::seconds FAREWELL{10};
+    /// The pace of the frames.
+    static constexpr std::chrono::microseconds FRAME_INTERVAL{FrameMessage::INTERVAL_MICROSECONDS};
     /// Far more than hands can do, and a bound on what a room has to remember.
     static constexpr int32_t MAX_COMMANDS_PER_SEAT_AND_FRAME = 16;
     /// The reason that the players of a room past its cap are given, after the client's words for a lost link.
@@ -40,7 +44,7 @@ public:
     void Relay(int32_t seat, std::span<const uint8_t> command);
 
     /// Answers false when the room has given up waiting, or has said farewell.
-    bool Update(int64_t microseconds);
+    bool Update(std::chrono::microseconds now);
 
 private:
     struct Seat {
@@ -56,17 +60,17 @@ private:
     bool AnnounceFrame();
     void DismissPlayers();
     /// Tells the players why, frees the history and stops the clock; the links close after the farewell.
-    void End(int64_t microseconds);
+    void End(std::chrono::microseconds now);
 
     std::vector<Seat> mSeats;
     size_t mMaxHistoryBytes;
     /// The last frame announced.
     uint32_t mFrame = 0;
     /// Absent before the start.
-    std::optional<int64_t> mNextFrameTime;
-    std::optional<int64_t> mWaitingSince;
+    std::optional<std::chrono::microseconds> mNextFrameTime;
+    std::optional<std::chrono::microseconds> mWaitingSince;
     /// Absent while the room runs.
-    std::optional<int64_t> mEndTime;
+    std::optional<std::chrono::microseconds> mEndTime;
     std::vector<uint8_t> mNextCommands;
     /// The frame messages that held commands, for whoever rejoins.
     std::vector<NetPayload> mHistory;

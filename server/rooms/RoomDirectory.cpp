@@ -37,8 +37,8 @@ Room* RoomDirectory::Find(int64_t ticket) const {
     return found != mRooms.end() ? found->Room.get() : nullptr;
 }
 
-void RoomDirectory::Update(int64_t microseconds) {
-    std::erase_if(mRooms, [&](const Entry& entry) { return !entry.Room->Update(microseconds); });
+void RoomDirectory::Update(std::chrono::microseconds now) {
+    std::erase_if(mRooms, [&](const Entry& entry) { return !entry.Room->Update(now); });
 }
 
 } // namespace Game

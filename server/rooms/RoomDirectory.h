@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ public:
     bool IsEmpty() const { return mRooms.empty(); }
 
     /// Runs every room, and frees those that have given up or ended.
-    void Update(int64_t microseconds);
+    void Update(std::chrono::microseconds now);
 
 private:
     struct Entry {

@@ -185,9 +185,9 @@ void GameFixture::Step(int frames) {
 }
 
 void GameFixture::StepFor(float seconds) {
-    mMicroseconds += std::llround(seconds * MICROSECONDS_PER_SECOND);
+    mServerTime += std::chrono::microseconds(std::llround(seconds * MICROSECONDS_PER_SECOND));
     if (mServer) {
-        mServer->Update(mMicroseconds);
+        mServer->Update(mServerTime);
     }
     FrameLoop::Step(seconds);
 }

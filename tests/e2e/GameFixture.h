@@ -116,7 +116,7 @@ private:
     std::unique_ptr<Game::LocalServer> mServer;
     std::unique_ptr<Game::GameApp> mGame;
     int32_t mBattlePort = 0;
-    int64_t mMicroseconds = 0;
+    std::chrono::microseconds mServerTime{};
     std::string mScreenshotName;
     std::vector<std::string> mAllowedErrors;
     std::vector<std::string> mMissingTexts;

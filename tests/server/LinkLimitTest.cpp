@@ -6,13 +6,13 @@ namespace {
 
 using namespace Game;
 using namespace Testing;
+using namespace std::chrono_literals;
 using enum ENetStateCode;
 using ECmd = BattleServerProto::ECmd;
 
 constexpr int32_t UNKNOWN_COMMAND = 99;
-constexpr int64_t MICROSECONDS_PER_SECOND = 1'000'000;
 /// How often the game pings the game port.
-constexpr int32_t HEARTBEAT_SECONDS = 300;
+constexpr std::chrono::seconds HEARTBEAT{300};
 
 class LinkLimit : public ServerFixture {
 protected:
@@ -21,11 +21,6 @@ protected:
         Outcome<NetPayload> reply(client.Link.Request(UNKNOWN_COMMAND, {}));
         Loop.RunUntil([&] { return reply.IsDone(); });
         return reply.Value.has_value();
-    }
-
-    void Pass(int64_t seconds) {
-        Microseconds += seconds * MICROSECONDS_PER_SECOND;
-        Server->Update(Microseconds);
     }
 
     NetResultData<> Ask(TestClient& client, ECmd cmd, auto value) const {
@@ -40,19 +35,19 @@ TEST_F(LinkLimit, AStrangerMustLogInOrJoinInTimeAndWhoeverHasMayStayAsLongAsTheH
     TestClient& seated = Connect(Server->BattlePort());
     EXPECT_EQ(Ask(seated, ECmd::Join, std::stoll(Ask(seated, ECmd::Create, uint8_t{1}).Message)).StateCode, Success);
 
-    Pass(Settings.LoginWaitSeconds - 1);
+    Pass(std::chrono::seconds(Settings.LoginWaitSeconds) - 1s);
     EXPECT_TRUE(IsServed(stranger));
     EXPECT_TRUE(IsServed(onlooker));
-    Pass(1);
+    Pass(1s);
     EXPECT_FALSE(IsServed(stranger));
     EXPECT_FALSE(IsServed(onlooker));
 
     // Missing a heartbeat or two is no reason to drop a player.
-    Pass(2 * HEARTBEAT_SECONDS + HEARTBEAT_SECONDS / 2);
+    Pass(2 * HEARTBEAT + HEARTBEAT / 2);
     EXPECT_TRUE(IsServed(player));
-    Pass(2 * HEARTBEAT_SECONDS + HEARTBEAT_SECONDS / 2);
+    Pass(2 * HEARTBEAT + HEARTBEAT / 2);
     EXPECT_TRUE(IsServed(player));
-    Pass(10 * HEARTBEAT_SECONDS);
+    Pass(10 * HEARTBEAT);
     EXPECT_FALSE(IsServed(player));
     EXPECT_TRUE(IsServed(seated)) << "a battle link has no heartbeat";
 }

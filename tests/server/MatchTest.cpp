@@ -10,6 +10,7 @@ namespace {
 
 using namespace Game;
 using namespace Testing;
+using namespace std::chrono_literals;
 using enum ENetStateCode;
 using ECmd = BattleServerProto::ECmd;
 using Texts = std::vector<std::string>;
@@ -62,12 +63,7 @@ protected:
         client.Synchronize();
     }
 
-    void Pass(int64_t microseconds) {
-        Microseconds += microseconds;
-        Server->Update(Microseconds);
-    }
-
-    void PassFrames(int count) { Pass(int64_t{count} * FrameMessage::INTERVAL_MICROSECONDS); }
+    void PassFrames(int count) { Pass(count * Room::FRAME_INTERVAL); }
 
     /// "start", "exit:" and the reason, or a frame's number and its commands.
     static Texts TakeNews(TestClient& client) {
@@ -145,8 +141,8 @@ TEST_F(Match, StartsWhenAllHaveJoinedAndRelaysOnlySoundCommandsInOneOrder) {
         Command(ann, bad);
     }
     Command(ann, Buy(0, 4));
-    Pass(FrameMessage::INTERVAL_MICROSECONDS - 1);
-    Pass(FrameMessage::INTERVAL_MICROSECONDS + 1);
+    Pass(Room::FRAME_INTERVAL - 1us);
+    Pass(Room::FRAME_INTERVAL + 1us);
 
     const Texts expected = {"start", "1:", "2:" + ToHex(Buy(1, 2)) + " " + ToHex(Buy(0, 4)), "3:"};
     EXPECT_EQ(TakeNews(ann), expected);
@@ -194,22 +190,22 @@ TEST_F(Match, ACreatedRoomSeatsItsPlayersInOrderUnderOneId) {
 TEST_F(Match, ARoomThatNobodyPlaysInIsFreedAfterAWhile) {
     const std::vector tickets = MatchTwo();
     TestClient& ann = Join(tickets[0]);
-    Pass(Room::PATIENCE_MICROSECONDS - 1);
+    Pass(Room::PATIENCE - 1us);
     ann.Synchronize();
-    Pass(1);
+    Pass(1us);
     Loop.RunUntil([&] { return !ann.Link.IsConnected(); });
     Join(tickets[1], NotFound);
 
     TestClient& host = Connect(Server->BattlePort());
     const int64_t id = std::stoll(Ask(host, ECmd::Create, uint8_t{1}).Message);
     TestClient& player = Join(id);
-    Pass(Room::PATIENCE_MICROSECONDS);
+    Pass(Room::PATIENCE);
     EXPECT_EQ(Ask(player, ECmd::Join, id).StateCode, AlreadyExists) << "a room with a player is kept";
 
     // A broken frame makes the server close first, so it is sure to know that the room is empty.
     player.Link.Sock()->Send(FromHex("00 00 00 00"));
     Loop.RunUntil([&] { return !player.Link.IsConnected(); });
-    Pass(Room::PATIENCE_MICROSECONDS);
+    Pass(Room::PATIENCE);
     Join(id, NotFound);
 }
 
@@ -238,7 +234,7 @@ TEST_F(Match, ARoomPastItsCapSaysWhyRelaysNothingMoreAndIsFreed) {
     PassFrames(3);
     EXPECT_EQ(TakeNews(player), Texts{}) << "the clock has stopped, and the link waits for the farewell";
     Join(id, NotFound);
-    Pass(Room::FAREWELL_MICROSECONDS);
+    Pass(Room::FAREWELL);
     Loop.RunUntil([&] { return !player.Link.IsConnected(); });
 }
 
@@ -250,7 +246,7 @@ TEST_F(Match, AnAddressMayKeepOnlySoManyRoomsOfItsOwnOpen) {
         EXPECT_EQ(Ask(host, ECmd::Create, uint8_t{2}).StateCode, expected);
     }
     MatchTwo();
-    Pass(Room::PATIENCE_MICROSECONDS);
+    Pass(Room::PATIENCE);
     // The host has joined no room meanwhile, so its link has been closed as a stranger's.
     TestClient& later = Connect(Server->BattlePort());
     EXPECT_EQ(Ask(later, ECmd::Create, uint8_t{2}).StateCode, Success) << "the unplayed rooms are freed";

@@ -66,12 +66,17 @@ ServerFixture::ServerFixture() : PackedTables(LoadServerTables()) {
     Restart();
     Loop.Step = [this] {
         if (Server) {
-            Server->Update(Microseconds);
+            Server->Update(Now);
         }
         for (TestClient& client : Clients) {
             client.Link.Update(0);
         }
     };
+}
+
+void ServerFixture::Pass(std::chrono::microseconds time) {
+    Now += time;
+    Server->Update(Now);
 }
 
 void ServerFixture::Restart() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <optional>
 
@@ -77,12 +78,14 @@ protected:
     TestClient& Connect(int32_t port);
     TestClient& Connect() { return Connect(Server->Port()); }
     TestClient& LoggedIn(const std::string& name);
+    /// Moves the server's clock on, and lets it act on the new time.
+    void Pass(std::chrono::microseconds time);
 
     TempDirectory Data;
     std::vector<uint8_t> PackedTables;
     Game::ServerSettings Settings{.Database = Data.PathOf("accounts.db"), .Port = 0, .BattlePort = 0, .ScryptCost = 1};
     std::optional<Game::LocalServer> Server;
-    int64_t Microseconds = 0;
+    std::chrono::microseconds Now{};
     NetLoop Loop;
     std::deque<TestClient> Clients;
 };

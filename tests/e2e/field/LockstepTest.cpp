@@ -176,7 +176,7 @@ protected:
         while (!isDone()) {
             if (mayAdvance && mayAdvance()) {
                 ++Announced;
-                mClock += FrameMessage::INTERVAL_MICROSECONDS;
+                mClock += std::chrono::microseconds(FrameMessage::INTERVAL_MICROSECONDS);
                 lastAdvance = std::chrono::steady_clock::now();
             } else if (std::chrono::steady_clock::now() - lastAdvance > PATIENCE) {
                 throw std::runtime_error(fmt::format("stuck at frame {}", Announced));
@@ -328,7 +328,7 @@ private:
     }
 
     /// Beyond whatever the fixture has told the server so far.
-    int64_t mClock = std::chrono::microseconds(std::chrono::hours(24)).count();
+    std::chrono::microseconds mClock = std::chrono::hours(24);
     uint32_t mIdleRounds = 0;
 };
 
