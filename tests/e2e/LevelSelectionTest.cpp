@@ -2,12 +2,14 @@
 #include "battle/players/BattlePlayer.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/scene/BattleSceneData.h"
+#include "client/battle/BattleAssets.h"
 #include "client/battle/BattleManager.h"
 #include "client/login/LoginService.h"
 #include "client/modules/AllModuleDefines.h"
 #include "client/net/GameNet.h"
 #include "client/services/PlayerPrefsEx.h"
 #include "engine/Lang.h"
+#include "engine/ui/InputBlocker.h"
 #include "platform/scene/Node.h"
 #include "protocol/account/PlayerData.h"
 #include "protocol/messages/BattleProto.h"
@@ -226,6 +228,21 @@ TEST_F(LevelSelectionTest, AFailedMatchRequestLeavesNoWaitingBox) {
     StartServer();
     ClickText(Lang::Get("reconnect"));
     EXPECT_FALSE(AllModuleDefines::MsgBox().IsOpen());
+}
+
+// Whatever else blocks the input meanwhile, and ends, must not end the check's block.
+TEST_F(LevelSelectionTest, TheInputStaysBlockedWhileALevelChecksItsBattlesFiles) {
+    StartAtHome();
+    const Testing::Outcome<bool> check(BattleAssets::Check(NORMAL_LEVEL));
+    ASSERT_FALSE(check.IsDone()) << "the files load over frames";
+    const Battle::BattlePlayerData player{.Id = LoginService::Id(), .Name = "Robin"};
+    BattleManager::Start(NORMAL_LEVEL, {&player, 1}, 0, 1);
+    EXPECT_TRUE(InputBlocker::IsActive());
+
+    WaitUntil([&] { return check.IsDone(); }, "the check");
+    EXPECT_EQ(check.Value, true);
+    WaitUntil(&BattleManager::HasStartedUp, "the battle");
+    EXPECT_FALSE(InputBlocker::IsActive());
 }
 
 TEST_F(LevelSelectionTest, AMatchWithoutABattleServerCanOnlyBeQuit) {
