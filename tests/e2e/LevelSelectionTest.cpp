@@ -266,4 +266,13 @@ TEST_F(LevelSelectionTest, TheRivalsNameShowsOnOneLineWhateverItHolds) {
     EXPECT_EQ(TextOf("pages"), Lang::Get("ConnectBattleServer") + "\nRobin VS Wr\uFFFD\uFFFD\uFFFDen");
 }
 
+TEST_F(LevelSelectionTest, NamesShowTheTagsThatTheyHoldAsCharacters) {
+    StartMatching();
+    Push(BattleProto::SCStart{.Sid = PVPLevelUI::LEVEL_SID,
+                              .Players = {{.Name = "<size=200>X"}, {.Name = "<#00000000>Bob</color>"}}});
+    const std::string drawn = DrawnTextOf("pages");
+    EXPECT_TRUE(drawn.ends_with("\n<size=200>X VS <#00000000>Bob</color>")) << drawn;
+    Screenshot("levels_match_tagged_names");
+}
+
 } // namespace
