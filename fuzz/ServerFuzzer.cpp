@@ -24,19 +24,22 @@ std::vector<int32_t> CommandsOf() {
     return {CommandId<Requests>()...};
 }
 
+/// Both ends of every link: the server as the players reach it, and each player as the server sees them.
+constexpr const char* LOOPBACK = "127.0.0.1";
+
 /// The handlers without sockets: two players, each logged in on the game port and seated in one running room.
 class World {
 public:
     World() {
         const std::vector<int64_t> tickets = mRooms.OpenWithTickets(PLAYERS);
         for (int32_t player = 0; player < PLAYERS; ++player) {
-            mGameSessions[player].emplace(mLink, mServices, "127.0.0.1");
+            mGameSessions[player].emplace(mLink, mServices, LOOPBACK);
             const UserProto::SdkLogin login{std::to_string(player), "Player"};
             Ask(*mGameSessions[player], CommandId<UserProto::SdkLogin>(), DataSerializer::Serialize(login));
 
             ByteStream ticket;
             ticket.Push(tickets[player]);
-            Ask(mRoomSessions[player].emplace(mLink, mRooms), CommandId(ECmd::Join), ticket);
+            Ask(mRoomSessions[player].emplace(mLink, mRooms, LOOPBACK), CommandId(ECmd::Join), ticket);
         }
         mRooms.Update(mNow);
     }
@@ -97,8 +100,9 @@ private:
 
     /// Not connected, so pushes go nowhere.
     Quarn::TcpNetClient mLink;
-    RoomDirectory mRooms;
-    GameServices mServices{{.Database = ":memory:", .ScryptCost = 1, .IsSdkLoginAllowed = true}, mRooms, 0};
+    const ServerSettings mSettings{.Database = ":memory:", .ScryptCost = 1, .IsSdkLoginAllowed = true};
+    RoomDirectory mRooms{mSettings};
+    GameServices mServices{mSettings, mRooms, 0};
     std::array<std::optional<GameSession>, PLAYERS> mGameSessions;
     std::array<std::optional<RoomSession>, PLAYERS> mRoomSessions;
     std::chrono::microseconds mNow{};

@@ -48,8 +48,9 @@ Task<BattleAssets> BattleAssets::Load(uint32_t sceneSid, const Node& keeper) {
 }
 
 Task<bool> BattleAssets::Check(uint32_t sceneSid) {
-    // A second click meanwhile would pay a second time.
-    const InputBlocker::Token blocker = InputBlocker::Open("BattleManager");
+    // A second click meanwhile would pay a second time. The label is the check's own: the first to close a label
+    // closes it for everyone who opened it.
+    const InputBlocker::Token blocker = InputBlocker::Open("BattleAssets");
     const Node keeper("battle check");
     try {
         co_await Load(sceneSid, keeper);

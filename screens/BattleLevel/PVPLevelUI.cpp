@@ -8,6 +8,7 @@
 #include "client/net/GameNet.h"
 #include "engine/EngineQuarnUtility.h"
 #include "platform/scene/Delay.h"
+#include "platform/ui/text/RichText.h"
 #include "protocol/tables/BattleLevelCfg.h"
 #include "protocol/tables/RewardPoolCfg.h"
 #include "screens/BattleLevel/BattleLevelUI.h"
@@ -25,9 +26,14 @@ using Quarn::Config;
 constexpr int32_t WAITING_FONT_SIZE = 54;
 constexpr float CANCEL_OFFER_SECONDS = 1.5F;
 
-/// A name comes from the other player's account, which may hold anything.
+/// A name comes from the other player's account, which may hold anything, tags too: it is shown on one line, and as
+/// the characters it is.
+std::string ShownName(const Battle::BattlePlayerData& player) {
+    return Platform::LiteralText(Quarn::Utf8::ReplaceControls(player.Name));
+}
+
 std::string VersusText(const std::vector<Battle::BattlePlayerData>& players) {
-    return Quarn::Utf8::ReplaceControls(players.at(0).Name) + " VS " + Quarn::Utf8::ReplaceControls(players.at(1).Name);
+    return ShownName(players.at(0)) + " VS " + ShownName(players.at(1));
 }
 
 } // namespace

@@ -121,7 +121,7 @@ TEST_F(ConnectionTest, ALinkThatNobodyLoggedInOverClosesWithoutABoxAndTheNextLog
     EXPECT_EQ(LoginService::Id(), 1);
 }
 
-TEST_F(ConnectionTest, AReloginThatTheServerAnswersWithTimeoutIsOfferedAgain) {
+TEST_F(ConnectionTest, AFailedReloginIsOfferedAgainWhetherTheServerAnswersOrHangsUp) {
     Remote.Reply =
         NetUtility::ResponseResult(ENetStateCode::Success, std::optional(PlayerData{._id = 1, .LastLoginTime = 1}), "");
     LogIn("Robin");
@@ -131,6 +131,12 @@ TEST_F(ConnectionTest, AReloginThatTheServerAnswersWithTimeoutIsOfferedAgain) {
 
     ClickText(Lang::Get("reconnect"));
     ASSERT_TRUE(Log.Contains("State:Timeout"));
+    EXPECT_TRUE(ShowsText(Lang::Get("connectFailed")));
+
+    // Nobody is logged in over the link, so its close brings no box of its own.
+    Remote.HangsUp = true;
+    ClickText(Lang::Get("reconnect"));
+    ASSERT_FALSE(GameNet::Main().IsConnected());
     EXPECT_TRUE(ShowsText(Lang::Get("connectFailed")));
 }
 

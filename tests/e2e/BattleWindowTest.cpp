@@ -205,7 +205,7 @@ TEST_F(BattleWindow, TheEleventhHeroGetsNoRowButTheNextTakesOneThatIsFreed) {
 TEST_F(BattleWindow, ADuelShowsBothPlayersAndCannotBeHurried) {
     StartDebugBattle(DUEL, {{.Team = 0, .Name = "Robin"}, {.Team = 1, .Name = "<size=99>Wren"}}, 1);
     EXPECT_EQ(TextOf("p1"), "Robin|100");
-    EXPECT_EQ(TextOf("p2"), "<size=99>Wren|100");
+    EXPECT_EQ(DrawnTextOf("p2"), "<size=99>Wren|100");
     EXPECT_FALSE(IsShown("cancel rest"));
 
     AddHero(RUSK, {6, 3});

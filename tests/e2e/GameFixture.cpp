@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/GameApp.h"
+#include "base/text/Utf8.h"
 #include "client/login/LoginService.h"
 #include "client/login/LoginUtility.h"
 #include "client/modules/AllModuleDefines.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/elements/Text.h"
 #include "platform/ui/elements/TextField.h"
 #include "platform/ui/pointer/PointerListeners.h"
+#include "platform/ui/text/RichText.h"
 #include "serialization/net/SynchronizationContext.h"
 #include "server/LocalServer.h"
 #include "tests/support/OffscreenWindow.h"
@@ -54,6 +56,17 @@ std::vector<Text*> ShownTexts() {
         }
     }
     return texts;
+}
+
+/// The characters that the text draws, without the tags that it reads.
+std::string Drawn(const Text& text) {
+    const float size = text.FontSize();
+    std::u32string codes;
+    for (const auto& character :
+         text.HasTags ? Platform::ParseRichText(text.String(), size) : Platform::ParsePlainText(text.String(), size)) {
+        codes += character.Code;
+    }
+    return Quarn::Utf8::FromUtf32(codes);
 }
 
 std::vector<Node*> NodesWithText(const std::string& part) {
@@ -252,11 +265,19 @@ bool GameFixture::ShowsText(const std::string& text) {
 }
 
 std::string GameFixture::TextOf(const std::string& element) {
+    return JoinTexts(element, &Text::String);
+}
+
+std::string GameFixture::DrawnTextOf(const std::string& element) {
+    return JoinTexts(element, &Drawn);
+}
+
+std::string GameFixture::JoinTexts(const std::string& element, const std::function<std::string(const Text&)>& read) {
     const Node& node = WaitFor(element);
     std::string joined;
     for (const Text* text : ShownTexts()) {
         if (text->GetNode().IsWithin(node)) {
-            joined += (joined.empty() ? "" : "|") + text->String();
+            joined += (joined.empty() ? "" : "|") + read(*text);
         }
     }
     return joined;

@@ -13,6 +13,10 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDirectory.h"
 
+namespace Platform {
+class Text;
+}
+
 namespace Game {
 class GameApp;
 class LocalServer;
@@ -85,6 +89,8 @@ protected:
     static bool ShowsText(const std::string& text);
     /// The texts shown at and below the element, joined by "|".
     std::string TextOf(const std::string& element);
+    /// The same, as the characters that are drawn: without the tags that a text reads.
+    std::string DrawnTextOf(const std::string& element);
     static Vec2 CenterOf(Node& node);
     /// Saves build/screens/<name>.png of the next frame. `Settle` first, unless it is the motion that you want.
     void Screenshot(const std::string& name);
@@ -106,6 +112,7 @@ protected:
     void AllowError(std::string text) { mAllowedErrors.push_back(std::move(text)); }
 
 private:
+    std::string JoinTexts(const std::string& element, const std::function<std::string(const Platform::Text&)>& read);
     void ClickFirstReachable(const std::function<std::vector<Node*>()>& findTargets, const std::string& what);
     std::vector<std::string> UnexpectedErrors() const;
     void CheckTexts();

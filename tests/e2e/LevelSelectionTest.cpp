@@ -2,12 +2,14 @@
 #include "battle/players/BattlePlayer.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/scene/BattleSceneData.h"
+#include "client/battle/BattleAssets.h"
 #include "client/battle/BattleManager.h"
 #include "client/login/LoginService.h"
 #include "client/modules/AllModuleDefines.h"
 #include "client/net/GameNet.h"
 #include "client/services/PlayerPrefsEx.h"
 #include "engine/Lang.h"
+#include "engine/ui/InputBlocker.h"
 #include "platform/scene/Node.h"
 #include "protocol/account/PlayerData.h"
 #include "protocol/messages/BattleProto.h"
@@ -228,6 +230,21 @@ TEST_F(LevelSelectionTest, AFailedMatchRequestLeavesNoWaitingBox) {
     EXPECT_FALSE(AllModuleDefines::MsgBox().IsOpen());
 }
 
+// Whatever else blocks the input meanwhile, and ends, must not end the check's block.
+TEST_F(LevelSelectionTest, TheInputStaysBlockedWhileALevelChecksItsBattlesFiles) {
+    StartAtHome();
+    const Testing::Outcome<bool> check(BattleAssets::Check(NORMAL_LEVEL));
+    ASSERT_FALSE(check.IsDone()) << "the files load over frames";
+    const Battle::BattlePlayerData player{.Id = LoginService::Id(), .Name = "Robin"};
+    BattleManager::Start(NORMAL_LEVEL, {&player, 1}, 0, 1);
+    EXPECT_TRUE(InputBlocker::IsActive());
+
+    WaitUntil([&] { return check.IsDone(); }, "the check");
+    EXPECT_EQ(check.Value, true);
+    WaitUntil(&BattleManager::HasStartedUp, "the battle");
+    EXPECT_FALSE(InputBlocker::IsActive());
+}
+
 TEST_F(LevelSelectionTest, AMatchWithoutABattleServerCanOnlyBeQuit) {
     StartMatching();
     PushOpponent();
@@ -247,6 +264,15 @@ TEST_F(LevelSelectionTest, TheRivalsNameShowsOnOneLineWhateverItHolds) {
     const std::string name("Wr\r\n\0en", 7);
     Push(BattleProto::SCStart{.Sid = PVPLevelUI::LEVEL_SID, .Players = {{.Name = "Robin"}, {.Name = name}}});
     EXPECT_EQ(TextOf("pages"), Lang::Get("ConnectBattleServer") + "\nRobin VS Wr\uFFFD\uFFFD\uFFFDen");
+}
+
+TEST_F(LevelSelectionTest, NamesShowTheTagsThatTheyHoldAsCharacters) {
+    StartMatching();
+    Push(BattleProto::SCStart{.Sid = PVPLevelUI::LEVEL_SID,
+                              .Players = {{.Name = "<size=200>X"}, {.Name = "<#00000000>Bob</color>"}}});
+    const std::string drawn = DrawnTextOf("pages");
+    EXPECT_TRUE(drawn.ends_with("\n<size=200>X VS <#00000000>Bob</color>")) << drawn;
+    Screenshot("levels_match_tagged_names");
 }
 
 } // namespace

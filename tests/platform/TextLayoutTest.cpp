@@ -48,6 +48,18 @@ TEST(RichText, WhatIsNoTagStaysText) {
     EXPECT_EQ(LinesOf(Set("</color></size>a\xFF")), Strings{"a\uFFFD"});
 }
 
+TEST(RichText, ALiteralTextShowsItsCharactersInTheStyleAroundIt) {
+    for (const std::string text : {"<size=200>X", "<#00000000>Bob", "a</color></size>", "<lt>", "<<b>>", "<"}) {
+        std::u32string codes;
+        for (const StyledCharacter& character : ParseRichText("<#ff0000>" + LiteralText(text) + "!", SIZE)) {
+            codes += character.Code;
+            EXPECT_EQ(std::pair(character.Color, character.Size), std::pair(std::optional(Pixel{255, 0, 0, 255}), SIZE))
+                << text;
+        }
+        EXPECT_EQ(Quarn::Utf8::FromUtf32(codes), text + "!");
+    }
+}
+
 TEST(TextLayout, LinesBreakWhereAReaderExpects) {
     struct Case {
         std::string Text;

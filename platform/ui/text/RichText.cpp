@@ -9,6 +9,8 @@ namespace Platform {
 namespace {
 
 constexpr size_t LONGEST_TAG = 16;
+/// Stands for a `<` that begins no tag.
+constexpr std::string_view LESS_THAN = "lt";
 constexpr uint32_t LARGEST_SIZE = 400;
 
 std::optional<uint32_t> ParseNumber(std::string_view digits, int base) {
@@ -88,7 +90,11 @@ std::vector<StyledCharacter> ParseRichText(std::string_view text, float size) {
         if (codes[index] == '<') {
             const std::u32string_view rest = std::u32string_view(codes).substr(index + 1, LONGEST_TAG);
             const size_t length = rest.find('>');
-            if (length != std::u32string_view::npos && styles.Apply(Quarn::Utf8::FromUtf32(rest.substr(0, length)))) {
+            const std::string tag = Quarn::Utf8::FromUtf32(rest.substr(0, length));
+            if (length != std::u32string_view::npos && (tag == LESS_THAN || styles.Apply(tag))) {
+                if (tag == LESS_THAN) {
+                    characters.push_back(styles.Style('<'));
+                }
                 index += length + 1;
                 continue;
             }
@@ -96,6 +102,19 @@ std::vector<StyledCharacter> ParseRichText(std::string_view text, float size) {
         characters.push_back(styles.Style(codes[index]));
     }
     return characters;
+}
+
+std::string LiteralText(std::string_view text) {
+    std::string literal;
+    literal.reserve(text.size());
+    for (const char byte : text) {
+        if (byte == '<') {
+            literal.append("<").append(LESS_THAN).append(">");
+        } else {
+            literal += byte;
+        }
+    }
+    return literal;
 }
 
 std::vector<StyledCharacter> ParsePlainText(std::string_view text, float size) {
