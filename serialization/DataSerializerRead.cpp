@@ -117,6 +117,10 @@ public:
         if (length < 0 || length > mOuterLength - start) [[unlikely]] {
             ThrowBadLength("record", length, mOuterLength - start);
         }
+        // The length counts itself: one shorter than that is damage, not a record without fields.
+        if (length < static_cast<int32_t>(sizeof(int32_t))) [[unlikely]] {
+            throw FormatError(fmt::format("a record of {} bytes is shorter than its own length", length));
+        }
         const int32_t end = start + length;
         while (mBuffer.Position < end) {
             mBuffer.Length = end;

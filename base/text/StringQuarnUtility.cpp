@@ -75,11 +75,6 @@ size_t PlaceholderLength(std::string_view text) {
     return close != text.npos && Utf8::Utf16Length(text.substr(1, close - 1)) == 1 ? close + 1 : 0;
 }
 
-bool IsWhiteSpace(char32_t character) {
-    constexpr std::u32string_view SINGLES = U" \t\n\v\f\r\x85\u00A0\u1680\u2028\u2029\u202F\u205F\u3000";
-    return SINGLES.find(character) != SINGLES.npos || (character >= U'\u2000' && character <= U'\u200A');
-}
-
 char32_t ToUpper(char32_t character) {
     // A locale of our own: the process's knows only ASCII unless somebody sets it.
     static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
@@ -177,7 +172,7 @@ std::vector<std::string> StringQuarnUtility::Split(char separator, std::string_v
 bool StringQuarnUtility::IsBlank(std::string_view text) {
     // Nearly every text gives itself away by a visible ASCII character, with no decoding.
     const auto isVisibleAscii = [](char byte) { return byte >= '!' && byte <= '~'; };
-    return std::ranges::none_of(text, isVisibleAscii) && std::ranges::all_of(Utf8::ToUtf32(text), IsWhiteSpace);
+    return std::ranges::none_of(text, isVisibleAscii) && std::ranges::all_of(Utf8::ToUtf32(text), Utf8::IsWhiteSpace);
 }
 
 std::string StringQuarnUtility::Substring(std::string_view text, int32_t startIndex, int32_t endIndex) {

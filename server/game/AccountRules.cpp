@@ -4,6 +4,8 @@
 #include <limits>
 #include <set>
 
+#include "base/text/StringQuarnUtility.h"
+#include "base/text/Utf8.h"
 #include "battle/actors/BattleActorConfig.h"
 #include "battle/core/BattleUtility.h"
 #include "protocol/tables/BattleLevelCfg.h"
@@ -18,6 +20,7 @@
 namespace Game {
 
 using Quarn::Config;
+namespace Utf8 = Quarn::Utf8;
 using enum ENetStateCode;
 
 namespace {
@@ -28,6 +31,8 @@ constexpr int32_t STARTING_PIECES = 2;
 // These keep an account well within the 64 KiB that a field of a record can hold.
 constexpr int MAX_PREFS = 256;
 constexpr size_t MAX_TEXT_SIZE = 128;
+
+constexpr std::string_view REPLACEMENT_CHARACTER = "\uFFFD";
 
 constexpr int32_t DEFEAT = 0;
 constexpr int32_t VICTORY = 1;
@@ -86,6 +91,27 @@ void LeaveLevel(Account& account, uint32_t levelSid, bool isVictory) {
 }
 
 } // namespace
+
+// The client puts a refusal's message right after the text of its state, so each message begins a line of its own.
+void AccountRules::CheckNewName(std::string_view name) {
+    // The rival sees the name at the start of a duel. Bytes that are not UTF-8 have become U+FFFD on the way in.
+    Require(Utf8::ReplaceControls(name).find(REPLACEMENT_CHARACTER) == std::string::npos, LoginFailure,
+            "\nThe name holds a character that cannot be shown.");
+    const std::u32string characters = Utf8::ToUtf32(name);
+    // One of these shows what follows it in another order: "gnp.exe" behind one reads "exe.png".
+    Require(std::ranges::none_of(characters, Utf8::IsBidiControl), LoginFailure,
+            "\nThe name holds a mark that turns the direction of the text.");
+    // An invisible end would make a second "admin"; a selector may end it, as it does many an emoji.
+    const bool isVisibleAtBothEnds = !characters.empty() && !Utf8::IsInvisible(characters.front()) &&
+                                     (!Utf8::IsInvisible(characters.back()) || Utf8::IsSelector(characters.back()));
+    Require(isVisibleAtBothEnds, LoginFailure, "\nThe name must begin and end with a character that can be seen.");
+}
+
+void AccountRules::CheckNewPassword(std::string_view password) {
+    // Without one, anyone could log in under the name; blanks alone, which the masked field hides, are as easily
+    // guessed.
+    Require(!Quarn::StringQuarnUtility::IsBlank(password), LoginFailure, "\nA new account needs a password.");
+}
 
 void AccountRules::GiveStartingKit(PlayerData& player) {
     Inventory inventory(player);

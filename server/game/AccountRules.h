@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "protocol/messages/BagProto.h"
 #include "protocol/messages/BattleProto.h"
 #include "protocol/messages/LuckBoxProto.h"
@@ -15,6 +17,12 @@ class AccountRules {
 public:
     static constexpr uint32_t TUTORIAL_LEVEL = 1;
     static constexpr uint32_t PVP_LEVEL = 2;
+
+    /// Refuses a name for a new account that would not show, or would pass for another. The caller has taken the
+    /// spaces of any script off its ends. Accounts made earlier keep their names.
+    static void CheckNewName(std::string_view name);
+    /// Refuses a new account's password that is only white space, of any script.
+    static void CheckNewPassword(std::string_view password);
 
     /// Enough to try everything: each level and each luck box, each kind of item, and a rune.
     static void GiveStartingKit(PlayerData& player);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr size_t MAX_NAME_LENGTH = 32;
 constexpr size_t MAX_USER_ID_SIZE = 256;
-constexpr std::string_view REPLACEMENT_CHARACTER = "\uFFFD";
 
 } // namespace
 
@@ -25,7 +24,8 @@ constexpr std::string_view REPLACEMENT_CHARACTER = "\uFFFD";
 Task<PlayerData> Authenticator::Login(UserProto::Login request) {
     const std::string name(Quarn::Trim(request.Username));
     if (!name.empty()) {
-        Require(Quarn::Utf8::Utf16Length(name) <= MAX_NAME_LENGTH, LoginFailure, "\nThe name is too long.");
+        Require(Quarn::Utf8::Utf16Length(Quarn::Utf8::TrimSpaces(name)) <= MAX_NAME_LENGTH, LoginFailure,
+                "\nThe name is too long.");
         co_return co_await LoginByPassword(name, std::move(request.Password));
     }
     const std::optional<int64_t> accountId = mStore.FindByToken(request.Token);
@@ -46,16 +46,15 @@ Task<PlayerData> Authenticator::Login(UserProto::SdkLogin request) {
                        Quarn::Utf8::Utf16Slice(Quarn::Utf8::ReplaceControls(request.Name), 0, MAX_NAME_LENGTH));
 }
 
-Task<PlayerData> Authenticator::LoginByPassword(std::string name, std::string password) {
+Task<PlayerData> Authenticator::LoginByPassword(std::string typed, std::string password) {
+    // A space of any script at either end is no part of a name, as the ASCII blanks never were. Names were once
+    // trimmed of those alone, so whoever has an account under the name as typed keeps it.
+    const std::string name = mStore.Find({Identity::EKind::Username, typed}) ? typed : Quarn::Utf8::TrimSpaces(typed);
     const Identity identity{Identity::EKind::Username, name};
     if (!mStore.Find(identity)) {
-        // The rival sees the name at the start of a duel. Bytes that are not UTF-8 have become U+FFFD on the way in.
-        // Accounts made so earlier keep their names.
-        Require(Quarn::Utf8::ReplaceControls(name).find(REPLACEMENT_CHARACTER) == std::string::npos, LoginFailure,
-                "\nThe name holds a character that cannot be shown.");
-        // Without one, anyone could log in under the name; blanks alone, which the masked field hides, are as easily
-        // guessed. Accounts made so earlier still get in with theirs.
-        Require(!Quarn::Trim(password).empty(), LoginFailure, "\nA new account needs a password.");
+        // Accounts made earlier still get in with what these refuse.
+        AccountRules::CheckNewName(name);
+        AccountRules::CheckNewPassword(password);
         const Secrets::Hash hash = co_await mPasswords.Hash(password);
         // Someone else may have taken the name meanwhile.
         if (!mStore.Find(identity)) {

@@ -151,11 +151,22 @@ TEST_F(DataSerializerTest, The102ndBadFieldEndsItsRecordButNotTheOneAround) {
     EXPECT_EQ(all.Tiny, 1);
 }
 
-TEST_F(DataSerializerTest, ABrokenFrameThrows) {
-    for (const char* hex : {"04 00", "05 00 00 00", "FF FF FF FF", "08 00 00 00 02 04 00 00 00 00 00"}) {
+TEST_F(DataSerializerTest, ABrokenFrameThrowsWhileBytesBehindAWholeRecordAreLeft) {
+    // The last four are shorter than the length that begins them, which would otherwise read as no fields at all.
+    for (const char* hex : {"04 00", "05 00 00 00", "FF FF FF FF", "08 00 00 00 02 04 00 00 00 00 00", "00 00 00 00",
+                            "01 00 00 00 02", "02 00 00 00 02 04", "03 00 00 00 02 04 00 05 00 00 00"}) {
         Item item;
         EXPECT_THROW(DataSerializer::Deserialize(item, FromHex(hex)), FormatError) << hex;
     }
+
+    // What follows a whole record is the caller's: a newer peer may send more, and a stream may hold more records.
+    for (const char* behind : {"", "00", "03 00 00 00", "0B 00 00 00 04 01 00 06"}) {
+        const auto bytes = FromHex(std::string("0B 00 00 00 02 04 00 05 00 00 00 ") + behind);
+        Item item;
+        EXPECT_EQ(DataSerializer::Deserialize(item, bytes), 11) << behind;
+        EXPECT_EQ(item.Sid, 5U) << behind;
+    }
+    EXPECT_TRUE(mLog.Lines().empty());
 }
 
 TEST_F(DataSerializerTest, NestingEndsAtAHundredLevels) {

@@ -62,9 +62,10 @@ TEST_F(Accounts, ARequestWithAFieldThatCannotBeReadSpendsNothing) {
         const NetPayload reply = Loop.Await(Ann.Link.Request(CommandId<LuckBoxProto::Draw>(), FromHex(hex)));
         return Decoded<NetResultData<>>(reply).StateCode;
     };
-    // The box's sid takes four bytes.
-    for (const char* damaged : {"0F 00 00 00 02 08 00 01 00 00 00 00 00 00 00", "09 00 00 00 02 02 00 01 00",
-                                "0B 00 00 00 02 04 00 01 00 00", "0B 00 00 00 02 07 00 01 00 00 00"}) {
+    // The box's sid takes four bytes, and a record's length counts its own four.
+    for (const char* damaged :
+         {"0F 00 00 00 02 08 00 01 00 00 00 00 00 00 00", "09 00 00 00 02 02 00 01 00", "0B 00 00 00 02 04 00 01 00 00",
+          "0B 00 00 00 02 07 00 01 00 00 00", "00 00 00 00", "03 00 00 00 02 04 00 01 00 00 00"}) {
         EXPECT_EQ(stateAfter(damaged), TypeError) << damaged;
     }
     EXPECT_EQ(StateOf(Ann.Player), STARTING_KIT);

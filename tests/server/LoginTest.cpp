@@ -1,4 +1,5 @@
 #include <set>
+#include <span>
 
 #include "base/text/Utf8.h"
 #include "protocol/messages/PlayerProto.h"
@@ -15,7 +16,25 @@ using namespace Game;
 using namespace Testing;
 using enum ENetStateCode;
 
-using Login = ServerFixture;
+class Login : public ServerFixture {
+protected:
+    /// As an older server made them, with what it let through.
+    void AddOlderAccounts(std::span<const std::pair<std::string, std::string>> namesAndPasswords) {
+        Server.reset();
+        {
+            AccountStore store(Settings.Database);
+            Database::Transaction transaction = store.Begin();
+            for (const auto& [name, password] : namesAndPasswords) {
+                Account account;
+                account.Player._id = store.Add({Identity::EKind::Username, name}, Secrets::HashPassword(password, 1));
+                account.Player.Name = name;
+                store.Save(account);
+            }
+            transaction.Commit();
+        }
+        Restart();
+    }
+};
 
 TEST_F(Login, AnUnknownNameRegistersAndOnlyItsPasswordOrTokenGetsInAgain) {
     TestClient& client = Connect();
@@ -46,7 +65,7 @@ TEST_F(Login, AnUnknownNameRegistersAndOnlyItsPasswordOrTokenGetsInAgain) {
 
 TEST_F(Login, ANewNameNeedsAPasswordWhileAnAccountMadeWithoutOneStillGetsIn) {
     TestClient& client = Connect();
-    for (const char* blank : {"", "   ", " \t\n"}) {
+    for (const char* blank : {"", "   ", " \t\n", "\u3000\u00A0"}) {
         const NetResultData<> refused = client.Ask(UserProto::Login{.Username = "Ann", .Password = blank});
         EXPECT_EQ(refused.StateCode, LoginFailure) << '"' << blank << '"';
         EXPECT_NE(refused.Message.find("needs a password"), std::string::npos) << refused.Message;
@@ -54,21 +73,8 @@ TEST_F(Login, ANewNameNeedsAPasswordWhileAnAccountMadeWithoutOneStillGetsIn) {
     ASSERT_EQ(client.LogIn("Ann"), Success);
     EXPECT_EQ(client.Player.LastLoginTime, client.Player.RegisterTime) << "the refusals made no account";
 
-    // As an older server made them.
     const std::pair<std::string, std::string> olderAccounts[] = {{"Bob", ""}, {"Cy", "  "}};
-    Server.reset();
-    {
-        AccountStore store(Settings.Database);
-        Database::Transaction transaction = store.Begin();
-        for (const auto& [name, password] : olderAccounts) {
-            Account account;
-            account.Player._id = store.Add({Identity::EKind::Username, name}, Secrets::HashPassword(password, 1));
-            account.Player.Name = name;
-            store.Save(account);
-        }
-        transaction.Commit();
-    }
-    Restart();
+    AddOlderAccounts(olderAccounts);
     TestClient& again = Connect();
     for (const auto& [name, password] : olderAccounts) {
         EXPECT_EQ(again.LogIn(name, "guess"), PasswordFailure);
@@ -89,23 +95,60 @@ TEST_F(Login, ANewNameMustBeTextOnOneLineWhileAnOlderOneStillGetsIn) {
         EXPECT_NE(refused.Message.find("cannot be shown"), std::string::npos) << refused.Message;
     }
 
-    Server.reset();
-    {
-        AccountStore store(Settings.Database);
-        Database::Transaction transaction = store.Begin();
-        Account account;
-        account.Player._id = store.Add({Identity::EKind::Username, older}, Secrets::HashPassword("secret", 1));
-        account.Player.Name = older;
-        store.Save(account);
-        transaction.Commit();
-    }
     Settings.IsSdkLoginAllowed = true;
-    Restart();
+    const std::pair<std::string, std::string> olderAccounts[] = {{older, "secret"}};
+    AddOlderAccounts(olderAccounts);
     TestClient& again = Connect();
     ASSERT_EQ(again.LogIn(older), Success);
     EXPECT_EQ(again.Player.Name, older);
     const UserProto::SdkLogin platform{.UserId = "7", .Name = "Nick\r\nname\xFF"};
     EXPECT_EQ(again.Ask<PlayerData>(platform).Data.Name, "Nick\uFFFD\uFFFDname\uFFFD");
+}
+
+TEST_F(Login, ANewNameMayNeitherHideNorPassForAnotherWhileAnOlderOneStillGetsIn) {
+    TestClient& client = Connect();
+    ASSERT_EQ(client.LogIn("admin", "admin's"), Success);
+    const int64_t admin = client.Player._id;
+    // Spaces of any script at either end are no part of a name, as the ASCII ones never were.
+    EXPECT_EQ(client.LogIn("\u00A0admin\u00A0"), PasswordFailure);
+    ASSERT_EQ(client.LogIn("\u3000admin\u2003", "admin's"), Success);
+    EXPECT_EQ(client.Player._id, admin);
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"admin\u202Egnp.exe", "direction"},
+        {"\u2067admin", "direction"},
+        {"\u200B\u200B", "seen"},
+        {"\u00A0\u00A0", "seen"},
+        {"admin\u200B", "seen"},
+        {"\u2060admin", "seen"},
+        {"\u3164", "seen"},
+        {"\uFE0F", "seen"},
+    };
+    for (const auto& [name, why] : refused) {
+        const NetResultData<> reply = client.Ask(UserProto::Login{.Username = name, .Password = "secret"});
+        EXPECT_EQ(reply.StateCode, LoginFailure) << ToHex(Quarn::Utf8::Bytes(name));
+        EXPECT_NE(reply.Message.find(why), std::string::npos) << reply.Message;
+    }
+
+    // Names as players type them in their own languages, with a trailing selector or the tags of a flag among them.
+    for (const std::string name : {"Zoë", "Zoe\u0308", "王小明", "می\u200Cخواهم", "👩\u200D💻", "Ann\u2764\uFE0F",
+                                   "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"}) {
+        ASSERT_EQ(client.LogIn(name), Success) << ToHex(Quarn::Utf8::Bytes(name));
+        EXPECT_EQ(client.Player.Name, name);
+        EXPECT_EQ(client.Player.LastLoginTime, client.Player.RegisterTime) << name;
+    }
+    ASSERT_EQ(client.LogIn("\u00A0Ann Lee\u3000"), Success);
+    EXPECT_EQ(client.Player.Name, "Ann Lee");
+
+    const std::pair<std::string, std::string> olderAccounts[] = {
+        {"admin\u202Egnp.exe", "secret"}, {"\u200B\u200B", "secret"}, {"\u00A0admin\u00A0", "secret"}};
+    AddOlderAccounts(olderAccounts);
+    TestClient& again = Connect();
+    for (const auto& [name, password] : olderAccounts) {
+        ASSERT_EQ(again.LogIn(name, password), Success) << ToHex(Quarn::Utf8::Bytes(name));
+        EXPECT_EQ(again.Player.Name, name);
+        EXPECT_NE(again.Player._id, admin);
+    }
 }
 
 TEST_F(Login, SecretsAreNeitherStoredNorLogged) {
