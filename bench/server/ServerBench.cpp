@@ -11,6 +11,7 @@
 
 #include <fmt/core.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include "battle/BattleTypes.h"
 #include "battle/commands/BattleCommander.h"
@@ -680,6 +681,91 @@ void MeasureLogFlood() {
     Line("its last line", server.LastLogLine());
 }
 
+/// A link that goes with its replies unread sends the peer a reset, after which every write to it fails.
+void Reset(LinkCrowd& crowd, int32_t link) {
+    const linger abort{.l_onoff = 1, .l_linger = 0};
+    setsockopt(crowd[link].Descriptor, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+    crowd.Close(link);
+}
+
+std::string LogSince(const BenchServer& server, int64_t before, size_t links) {
+    const int64_t bytes = server.LogBytes() - before;
+    return fmt::format("{} bytes, {:.1f} a link", bytes, static_cast<double>(bytes) / static_cast<double>(links));
+}
+
+void MeasureLogResets() {
+    const BenchServer server({.IsSdkLoginAllowed = true});
+    const int32_t count = Scaled(50, 10);
+    constexpr int32_t REQUESTS = 3000;
+    constexpr double FAILING_SECONDS = 5;
+    const Figure figure(fmt::format("{} logged-in links that each sent {} requests and reset", count, REQUESTS),
+                        server);
+    LinkCrowd crowd;
+    const std::vector<int32_t> links = LoggedInLinks(crowd, server, count);
+    // The login had the sequence number 0.
+    NetPayload batch;
+    for (int32_t seq = 1; seq <= REQUESTS; ++seq) {
+        const NetPayload frame = LinkCrowd::Frame(true, seq, UNKNOWN_COMMAND, {});
+        batch.insert(batch.end(), frame.begin(), frame.end());
+    }
+    const auto requests = std::make_shared<const NetPayload>(std::move(batch));
+    const int64_t logBefore = server.LogBytes();
+    for (const int32_t link : links) {
+        crowd.StopReading(link);
+        crowd.SendBytes(link, requests);
+    }
+    crowd.PumpUntil([&] { return std::ranges::all_of(links, [&](int32_t link) { return crowd.IsFlushed(link); }); },
+                    ANSWER_SECONDS);
+    for (const int32_t link : links) {
+        Reset(crowd, link);
+    }
+    crowd.PumpFor(FAILING_SECONDS);
+    Line(fmt::format("links logged in, of {}", count), fmt::format("{}", links.size()));
+    Line("log written from the first request on", LogSince(server, logBefore, links.size()));
+    Line("its last line", server.LastLogLine());
+}
+
+/// Short links from one host, each with a few damaged requests: no link says much, but all of them together might.
+void MeasureLogOfOneAddress() {
+    const BenchServer server({});
+    const int32_t count = Scaled(3000, 600);
+    constexpr int32_t DAMAGED_PER_LINK = 11;
+    // Well under the links that one address may hold at once, since the server learns of a close a little later.
+    constexpr int32_t AT_ONCE = 16;
+    constexpr int32_t HOST = 0;
+    constexpr double LOG_FLUSH_SECONDS = 1.5;
+    const Figure figure(fmt::format("{} short links from one address, {} at once, each with {} damaged Logins", count,
+                                    AT_ONCE, DAMAGED_PER_LINK),
+                        server);
+    LinkCrowd crowd;
+    const NetPayload damaged = WithLongerFirstField(NoSuchToken());
+    const int64_t logBefore = server.LogBytes();
+    const double since = Now();
+    std::vector<Ask> all;
+    for (int32_t opened = 0; opened < count; opened += AT_ONCE) {
+        std::vector<int32_t> wave;
+        for (int32_t link = opened; link < std::min(count, opened + AT_ONCE); ++link) {
+            wave.push_back(crowd.Open(server.Port(), HOST));
+        }
+        std::vector<Ask> asks;
+        for (const int32_t link : wave) {
+            for (int32_t request = 0; request < DAMAGED_PER_LINK; ++request) {
+                asks.push_back(Request(crowd, link, LoginCommand(), damaged));
+            }
+        }
+        AwaitAll(crowd, asks, ANSWER_SECONDS);
+        for (const int32_t link : wave) {
+            crowd.Close(link);
+        }
+        all.insert(all.end(), asks.begin(), asks.end());
+    }
+    const double seconds = Now() - since;
+    crowd.PumpFor(LOG_FLUSH_SECONDS);
+    Line("the answers", Tally(crowd, all));
+    Line(fmt::format("log written over {:.1f} s", seconds), LogSince(server, logBefore, count));
+    Line("its last line", server.LastLogLine());
+}
+
 struct Measurement {
     std::string_view Name;
     std::function<void()> Run;
@@ -702,6 +788,8 @@ const std::array MEASUREMENTS{
     Measurement{"unread", &MeasureUnreadReplies},
     Measurement{"rooms", &MeasureRoomGrowth},
     Measurement{"log", &MeasureLogFlood},
+    Measurement{"log-resets", &MeasureLogResets},
+    Measurement{"log-one-address", &MeasureLogOfOneAddress},
 };
 
 /// Room for thousands of links on this side; the server gets as many.
