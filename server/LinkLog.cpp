@@ -16,6 +16,12 @@ constexpr int64_t WHOLE_LINES = 10;
 constexpr int64_t COUNT_GROWTH = 10;
 /// The addresses that a report names; of the others it gives only a count.
 constexpr size_t NAMED_ADDRESSES = 3;
+/// Past so many, the addresses held back are no longer told apart, so that a crowd of them costs no more memory.
+constexpr size_t COUNTED_ADDRESSES = 10'000;
+
+std::string LogLines(int64_t count) {
+    return fmt::format("{} log line{}", count, count == 1 ? "" : "s");
+}
 
 } // namespace
 
@@ -57,7 +63,9 @@ bool LogBudget::Admit(const std::string& address) {
 std::optional<std::string> LogBudget::HoldBack(const std::string& address, bool isAddressShareSpent) {
     ++mHeld;
     ++mHeldByAddress[address];
-    mHeldAddresses.insert(address);
+    if (mHeldAddresses.size() < COUNTED_ADDRESSES) {
+        mHeldAddresses.insert(address);
+    }
     if (mHeldInAll++ > 0) {
         return std::nullopt;
     }
@@ -87,7 +95,7 @@ void LogBudget::Update(microseconds now) {
             address = isFull ? mAddresses.erase(address) : std::next(address);
         }
         if (mHeld > 0) {
-            note = fmt::format("{} log lines of links held back in the last {} s: {}", mHeld,
+            note = fmt::format("{} of links held back in the last {} s: {}", LogLines(mHeld),
                                std::chrono::duration_cast<std::chrono::seconds>(mNow - since).count(), Summary());
             mHeld = 0;
             mHeldByAddress.clear();
@@ -104,6 +112,7 @@ void LogBudget::Update(microseconds now) {
 
 std::string LogBudget::Summary() const {
     std::vector<std::pair<int64_t, std::string>> most;
+    most.reserve(mHeldByAddress.size());
     for (const auto& [address, held] : mHeldByAddress) {
         most.emplace_back(held, address);
     }
@@ -124,10 +133,12 @@ std::string LogBudget::Summary() const {
 }
 
 std::string LogBudget::Total() const {
-    return mHeldAddresses.size() == 1
-               ? fmt::format("{} log lines of links from {} were held back in all", mHeldInAll, *mHeldAddresses.begin())
-               : fmt::format("{} log lines of links from {} addresses were held back in all", mHeldInAll,
-                             mHeldAddresses.size());
+    const std::string from = mHeldAddresses.size() == 1 ? *mHeldAddresses.begin()
+                             : mHeldAddresses.size() < COUNTED_ADDRESSES
+                                 ? fmt::format("{} addresses", mHeldAddresses.size())
+                                 : fmt::format("{} addresses or more", COUNTED_ADDRESSES);
+    return fmt::format("{} of links from {} {} held back in all", LogLines(mHeldInAll), from,
+                       mHeldInAll == 1 ? "was" : "were");
 }
 
 LinkLog::~LinkLog() {

@@ -16,9 +16,9 @@ namespace Game {
 
 /// The share of the log that the links of one server may take together, and of that, the links of one address. A
 /// share is a number of lines at once that grows back over time, so that an address or a crowd of them that keeps
-/// causing lines writes only a few an hour, however many links it opens. What is held back is counted by address and
-/// told, never formatted: one line when holding begins, one a minute while it goes on, naming the addresses that were
-/// held back most, and a total once a minute has passed without or at the end.
+/// causing lines writes only a few an hour, however many links it opens. A line held back is never formatted, only
+/// counted by address, and the counts are told: in one line when holding begins, in one a minute while it goes on,
+/// naming the addresses that were held back most, and in all once a minute has passed without or at the end.
 ///
 /// Lines may come from any thread; the clock moves only with `Update`.
 class LogBudget {
@@ -69,9 +69,10 @@ private:
     /// Only addresses whose share is not full, since a full one is as good as none.
     std::map<std::string, Share> mAddresses;
 
-    /// Since the last report, and since holding began.
+    /// Held back since the last report.
     std::map<std::string, int64_t> mHeldByAddress;
     int64_t mHeld = 0;
+    /// Held back since holding began.
     int64_t mHeldInAll = 0;
     std::set<std::string> mHeldAddresses;
 };

@@ -89,7 +89,7 @@ TEST(LogBudget, ASocketsFailedWritesAreOneLineOfItsAddressEvenAfterTheServerHasE
     EXPECT_EQ(log.Lines(),
               (Lines{"a link of 1.1.1.1 closed after 7 failed writes, the first with: Broken pipe",
                      "holding back the log lines of links from 1.1.1.1, which have had their address's share",
-                     "1 log lines of links from 1.1.1.1 were held back in all",
+                     "1 log line of links from 1.1.1.1 was held back in all",
                      "a link of 1.1.1.1 closed after 2 failed writes, the first with: Connection reset by peer"}));
 }
 
