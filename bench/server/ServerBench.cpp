@@ -588,6 +588,16 @@ void MeasureUnreadReplies() {
                          : fmt::format("still open after {:.0f} s", Now() - since));
 }
 
+/// Frames of commands of the first seat, to be sent at once.
+std::shared_ptr<const NetPayload> CommandsOfSeatZero(int32_t count) {
+    NetPayload burst;
+    for (int32_t command = 0; command < count; ++command) {
+        const NetPayload frame = LinkCrowd::Frame(false, 0, Game::CommandId(ECmd::Command), BuyCommand(0, command));
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
+    return std::make_shared<const NetPayload>(std::move(burst));
+}
+
 /// Each seat alone in its room sends as many commands as a room takes in a frame, every frame.
 void MeasureRoomGrowth() {
     const BenchServer server({});
@@ -600,12 +610,7 @@ void MeasureRoomGrowth() {
     ListenAsSeats(crowd, seats);
     const std::vector<int32_t> started = SeatInRooms(crowd, server, seats, ROOMS, 1);
 
-    NetPayload burst;
-    for (int32_t command = 0; command < COMMANDS_PER_FRAME; ++command) {
-        const NetPayload frame = LinkCrowd::Frame(false, 0, Game::CommandId(ECmd::Command), BuyCommand(0, command));
-        burst.insert(burst.end(), frame.begin(), frame.end());
-    }
-    const auto commands = std::make_shared<const NetPayload>(std::move(burst));
+    const auto commands = CommandsOfSeatZero(COMMANDS_PER_FRAME);
     std::vector<int32_t> answered(ROOMS);
     const double before = server.ReadMemory().Resident;
     const double since = Now();
@@ -688,16 +693,19 @@ void Reset(LinkCrowd& crowd, int32_t link) {
     crowd.Close(link);
 }
 
-std::string LogSince(const BenchServer& server, int64_t before, size_t links) {
+/// What the log has grown by since it held `before` bytes, for each of the links that caused it, and its last line.
+void TellLog(std::string_view what, const BenchServer& server, int64_t before, size_t links) {
     const int64_t bytes = server.LogBytes() - before;
-    return fmt::format("{} bytes, {:.1f} a link", bytes, static_cast<double>(bytes) / static_cast<double>(links));
+    Line(what, fmt::format("{} bytes, {:.1f} a link", bytes, static_cast<double>(bytes) / static_cast<double>(links)));
+    Line("its last line", server.LastLogLine());
 }
 
 void MeasureLogResets() {
     const BenchServer server({.IsSdkLoginAllowed = true});
     const int32_t count = Scaled(50, 10);
     constexpr int32_t REQUESTS = 3000;
-    constexpr double FAILING_SECONDS = 5;
+    // Time enough for every link to close, which it does only once the server has read all that it sent.
+    constexpr double FAILING_SECONDS = 15;
     const Figure figure(fmt::format("{} logged-in links that each sent {} requests and reset", count, REQUESTS),
                         server);
     LinkCrowd crowd;
@@ -721,8 +729,43 @@ void MeasureLogResets() {
     }
     crowd.PumpFor(FAILING_SECONDS);
     Line(fmt::format("links logged in, of {}", count), fmt::format("{}", links.size()));
-    Line("log written from the first request on", LogSince(server, logBefore, links.size()));
-    Line("its last line", server.LastLogLine());
+    TellLog("log written from the first request on", server, logBefore, links.size());
+}
+
+/// Rooms go on pushing frames to seats that have gone, until the server learns that they have.
+void MeasureLogOfSeatsGone() {
+    const BenchServer server({});
+    const int32_t rooms = Scaled(200, 40);
+    constexpr int32_t COMMANDS_PER_BURST = 16;
+    constexpr double FLOOD_SECONDS = 5;
+    // Time enough for every link to close, which it does only once the server has read all that it sent.
+    constexpr double FAILING_SECONDS = 30;
+    const Figure figure(fmt::format("{} one-seat rooms whose seats send commands unread and reset", rooms), server);
+    LinkCrowd crowd;
+    std::vector<Seat> seats(rooms);
+    ListenAsSeats(crowd, seats);
+    const std::vector<int32_t> started = SeatInRooms(crowd, server, seats, rooms, 1);
+    const auto commands = CommandsOfSeatZero(COMMANDS_PER_BURST);
+    for (const int32_t link : started) {
+        crowd.StopReading(link);
+    }
+    crowd.PumpUntil(
+        [&] {
+            for (const int32_t link : started) {
+                if (crowd.IsFlushed(link)) {
+                    crowd.SendBytes(link, commands);
+                }
+            }
+            return false;
+        },
+        FLOOD_SECONDS);
+    const int64_t logBefore = server.LogBytes();
+    for (const int32_t link : started) {
+        Reset(crowd, link);
+    }
+    crowd.PumpFor(FAILING_SECONDS);
+    TellLog(fmt::format("log written in the {:.0f} s after the reset", FAILING_SECONDS), server, logBefore,
+            started.size());
 }
 
 /// Short links from one host, each with a few damaged requests: no link says much, but all of them together might.
@@ -762,8 +805,7 @@ void MeasureLogOfOneAddress() {
     const double seconds = Now() - since;
     crowd.PumpFor(LOG_FLUSH_SECONDS);
     Line("the answers", Tally(crowd, all));
-    Line(fmt::format("log written over {:.1f} s", seconds), LogSince(server, logBefore, count));
-    Line("its last line", server.LastLogLine());
+    TellLog(fmt::format("log written over {:.1f} s", seconds), server, logBefore, count);
 }
 
 struct Measurement {
@@ -788,7 +830,11 @@ const std::array MEASUREMENTS{
     Measurement{"unread", &MeasureUnreadReplies},
     Measurement{"rooms", &MeasureRoomGrowth},
     Measurement{"log", &MeasureLogFlood},
-    Measurement{"log-resets", &MeasureLogResets},
+    Measurement{"log-resets",
+                [] {
+                    MeasureLogResets();
+                    MeasureLogOfSeatsGone();
+                }},
     Measurement{"log-one-address", &MeasureLogOfOneAddress},
 };
 
