@@ -30,14 +30,18 @@ struct LocalServer::Parts {
         : Rooms(settings),
           BattleListener(settings.Address, settings.BattlePort, LimitsOf(settings, std::nullopt),
                          [this](auto& link, const auto& peer) {
-                             return std::make_unique<RoomSession>(link, Rooms, peer.RemoteAddress);
+                             return std::make_unique<RoomSession>(link, Rooms, peer.RemoteAddress,
+                                                                  LogShare{Log, peer.RemoteAddress});
                          }),
           Services(settings, Rooms, BattleListener.Port()),
           GameListener(settings.Address, settings.Port, LimitsOf(settings, GAME_SILENCE_SECONDS),
                        [this](auto& link, const auto& peer) {
-                           return std::make_unique<GameSession>(link, Services, peer.LocalAddress);
+                           return std::make_unique<GameSession>(link, Services, peer.LocalAddress,
+                                                                LogShare{Log, peer.RemoteAddress});
                        }) {}
 
+    /// What the links of both ports may write to the log together. It tells its total once all of them have ended.
+    const std::shared_ptr<LogBudget> Log = std::make_shared<LogBudget>();
     RoomDirectory Rooms;
     SessionServer BattleListener;
     GameServices Services;
@@ -62,6 +66,7 @@ void LocalServer::Update() {
 
 void LocalServer::Update(std::chrono::microseconds now) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now);
+    mParts->Log->Update(now);
     mParts->GameListener.Update(seconds);
     mParts->Services.Matches.Update();
     mParts->BattleListener.Update(seconds);

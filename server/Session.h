@@ -21,7 +21,8 @@ using Quarn::Weak;
 /// others refer to it through `Weak` handles and need not be told.
 class Session : public Quarn::Tracked {
 public:
-    explicit Session(Quarn::NetClient& link) : mLink(link) {}
+    /// The lines that the peer causes count against `logShare`.
+    explicit Session(Quarn::NetClient& link, LogShare logShare = {}) : mLink(link), mLog(std::move(logShare)) {}
     virtual ~Session() = default;
 
     /// Every request gets an envelope, whatever goes wrong with it.
@@ -36,6 +37,9 @@ public:
     }
 
     void Close(std::string description) { mLink.Close(std::move(description)); }
+
+    /// For the link's socket: its failed writes count against the same share as the peer's other lines.
+    Quarn::TcpSocket::FailureTeller FailureTeller() const { return mLog.FailureTeller(); }
 
     /// Lifts the limits under which the link of a stranger lives.
     std::function<void()> OnLogIn;

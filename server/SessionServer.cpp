@@ -21,6 +21,7 @@ public:
         SetMaxBodySize(SessionServer::MAX_STRANGER_BODY_SIZE);
         SetDeadline(limits.LoginWaitSeconds);
         mSession->OnLogIn = [this] { OnLogIn(); };
+        socket->TellFailuresTo(mSession->FailureTeller());
     }
 
     const std::string Address;

@@ -11,6 +11,7 @@
 
 #include <fmt/core.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include "battle/BattleTypes.h"
 #include "battle/commands/BattleCommander.h"
@@ -587,6 +588,16 @@ void MeasureUnreadReplies() {
                          : fmt::format("still open after {:.0f} s", Now() - since));
 }
 
+/// Frames of commands of the first seat, to be sent at once.
+std::shared_ptr<const NetPayload> CommandsOfSeatZero(int32_t count) {
+    NetPayload burst;
+    for (int32_t command = 0; command < count; ++command) {
+        const NetPayload frame = LinkCrowd::Frame(false, 0, Game::CommandId(ECmd::Command), BuyCommand(0, command));
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
+    return std::make_shared<const NetPayload>(std::move(burst));
+}
+
 /// Each seat alone in its room sends as many commands as a room takes in a frame, every frame.
 void MeasureRoomGrowth() {
     const BenchServer server({});
@@ -599,12 +610,7 @@ void MeasureRoomGrowth() {
     ListenAsSeats(crowd, seats);
     const std::vector<int32_t> started = SeatInRooms(crowd, server, seats, ROOMS, 1);
 
-    NetPayload burst;
-    for (int32_t command = 0; command < COMMANDS_PER_FRAME; ++command) {
-        const NetPayload frame = LinkCrowd::Frame(false, 0, Game::CommandId(ECmd::Command), BuyCommand(0, command));
-        burst.insert(burst.end(), frame.begin(), frame.end());
-    }
-    const auto commands = std::make_shared<const NetPayload>(std::move(burst));
+    const auto commands = CommandsOfSeatZero(COMMANDS_PER_FRAME);
     std::vector<int32_t> answered(ROOMS);
     const double before = server.ReadMemory().Resident;
     const double since = Now();
@@ -680,6 +686,128 @@ void MeasureLogFlood() {
     Line("its last line", server.LastLogLine());
 }
 
+/// A link that goes with its replies unread sends the peer a reset, after which every write to it fails.
+void Reset(LinkCrowd& crowd, int32_t link) {
+    const linger abort{.l_onoff = 1, .l_linger = 0};
+    setsockopt(crowd[link].Descriptor, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+    crowd.Close(link);
+}
+
+/// What the log has grown by since it held `before` bytes, for each of the links that caused it, and its last line.
+void TellLog(std::string_view what, const BenchServer& server, int64_t before, size_t links) {
+    const int64_t bytes = server.LogBytes() - before;
+    Line(what, fmt::format("{} bytes, {:.1f} a link", bytes, static_cast<double>(bytes) / static_cast<double>(links)));
+    Line("its last line", server.LastLogLine());
+}
+
+void MeasureLogResets() {
+    const BenchServer server({.IsSdkLoginAllowed = true});
+    const int32_t count = Scaled(50, 10);
+    constexpr int32_t REQUESTS = 3000;
+    // Time enough for every link to close, which it does only once the server has read all that it sent.
+    constexpr double FAILING_SECONDS = 15;
+    const Figure figure(fmt::format("{} logged-in links that each sent {} requests and reset", count, REQUESTS),
+                        server);
+    LinkCrowd crowd;
+    const std::vector<int32_t> links = LoggedInLinks(crowd, server, count);
+    // The login had the sequence number 0.
+    NetPayload batch;
+    for (int32_t seq = 1; seq <= REQUESTS; ++seq) {
+        const NetPayload frame = LinkCrowd::Frame(true, seq, UNKNOWN_COMMAND, {});
+        batch.insert(batch.end(), frame.begin(), frame.end());
+    }
+    const auto requests = std::make_shared<const NetPayload>(std::move(batch));
+    const int64_t logBefore = server.LogBytes();
+    for (const int32_t link : links) {
+        crowd.StopReading(link);
+        crowd.SendBytes(link, requests);
+    }
+    crowd.PumpUntil([&] { return std::ranges::all_of(links, [&](int32_t link) { return crowd.IsFlushed(link); }); },
+                    ANSWER_SECONDS);
+    for (const int32_t link : links) {
+        Reset(crowd, link);
+    }
+    crowd.PumpFor(FAILING_SECONDS);
+    Line(fmt::format("links logged in, of {}", count), fmt::format("{}", links.size()));
+    TellLog("log written from the first request on", server, logBefore, links.size());
+}
+
+/// Rooms go on pushing frames to seats that have gone, until the server learns that they have.
+void MeasureLogOfSeatsGone() {
+    const BenchServer server({});
+    const int32_t rooms = Scaled(200, 40);
+    constexpr int32_t COMMANDS_PER_BURST = 16;
+    constexpr double FLOOD_SECONDS = 5;
+    // Time enough for every link to close, which it does only once the server has read all that it sent.
+    constexpr double FAILING_SECONDS = 30;
+    const Figure figure(fmt::format("{} one-seat rooms whose seats send commands unread and reset", rooms), server);
+    LinkCrowd crowd;
+    std::vector<Seat> seats(rooms);
+    ListenAsSeats(crowd, seats);
+    const std::vector<int32_t> started = SeatInRooms(crowd, server, seats, rooms, 1);
+    const auto commands = CommandsOfSeatZero(COMMANDS_PER_BURST);
+    for (const int32_t link : started) {
+        crowd.StopReading(link);
+    }
+    crowd.PumpUntil(
+        [&] {
+            for (const int32_t link : started) {
+                if (crowd.IsFlushed(link)) {
+                    crowd.SendBytes(link, commands);
+                }
+            }
+            return false;
+        },
+        FLOOD_SECONDS);
+    const int64_t logBefore = server.LogBytes();
+    for (const int32_t link : started) {
+        Reset(crowd, link);
+    }
+    crowd.PumpFor(FAILING_SECONDS);
+    TellLog(fmt::format("log written in the {:.0f} s after the reset", FAILING_SECONDS), server, logBefore,
+            started.size());
+}
+
+/// Short links from one host, each with a few damaged requests: no link says much, but all of them together might.
+void MeasureLogOfOneAddress() {
+    const BenchServer server({});
+    const int32_t count = Scaled(3000, 600);
+    constexpr int32_t DAMAGED_PER_LINK = 11;
+    // Well under the links that one address may hold at once, since the server learns of a close a little later.
+    constexpr int32_t AT_ONCE = 16;
+    constexpr int32_t HOST = 0;
+    constexpr double LOG_FLUSH_SECONDS = 1.5;
+    const Figure figure(fmt::format("{} short links from one address, {} at once, each with {} damaged Logins", count,
+                                    AT_ONCE, DAMAGED_PER_LINK),
+                        server);
+    LinkCrowd crowd;
+    const NetPayload damaged = WithLongerFirstField(NoSuchToken());
+    const int64_t logBefore = server.LogBytes();
+    const double since = Now();
+    std::vector<Ask> all;
+    for (int32_t opened = 0; opened < count; opened += AT_ONCE) {
+        std::vector<int32_t> wave;
+        for (int32_t link = opened; link < std::min(count, opened + AT_ONCE); ++link) {
+            wave.push_back(crowd.Open(server.Port(), HOST));
+        }
+        std::vector<Ask> asks;
+        for (const int32_t link : wave) {
+            for (int32_t request = 0; request < DAMAGED_PER_LINK; ++request) {
+                asks.push_back(Request(crowd, link, LoginCommand(), damaged));
+            }
+        }
+        AwaitAll(crowd, asks, ANSWER_SECONDS);
+        for (const int32_t link : wave) {
+            crowd.Close(link);
+        }
+        all.insert(all.end(), asks.begin(), asks.end());
+    }
+    const double seconds = Now() - since;
+    crowd.PumpFor(LOG_FLUSH_SECONDS);
+    Line("the answers", Tally(crowd, all));
+    TellLog(fmt::format("log written over {:.1f} s", seconds), server, logBefore, count);
+}
+
 struct Measurement {
     std::string_view Name;
     std::function<void()> Run;
@@ -702,6 +830,12 @@ const std::array MEASUREMENTS{
     Measurement{"unread", &MeasureUnreadReplies},
     Measurement{"rooms", &MeasureRoomGrowth},
     Measurement{"log", &MeasureLogFlood},
+    Measurement{"log-resets",
+                [] {
+                    MeasureLogResets();
+                    MeasureLogOfSeatsGone();
+                }},
+    Measurement{"log-one-address", &MeasureLogOfOneAddress},
 };
 
 /// Room for thousands of links on this side; the server gets as many.

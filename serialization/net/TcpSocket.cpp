@@ -50,6 +50,8 @@ public:
         mSocket.set_option(tcp::no_delay(true), ignored);
     }
 
+    ~AsioTcpSocket() override { TellFailures(); }
+
     bool IsOpen() const override { return mIsOpen; }
 
     std::string LocalAddress() override {
@@ -68,6 +70,11 @@ public:
     void SetMaxBacklog(size_t bytes) override {
         const std::lock_guard lock(mSendMutex);
         mMaxBacklog = bytes;
+    }
+
+    void TellFailuresTo(FailureTeller teller) override {
+        const std::lock_guard lock(mSendMutex);
+        mTellFailures = std::move(teller);
     }
 
     int Release() override {
@@ -139,9 +146,26 @@ private:
         if (written >= 0 || errno == EAGAIN) {
             return static_cast<size_t>(std::max<ssize_t>(written, 0));
         }
-        // Printed elsewhere, since a log listener may itself send.
-        asio::post(NetworkThread(), [error = errno] { FDebug::Print(std::system_category().message(error)); });
+        // A peer that has gone fails every write until the socket closes, so only the first error is kept.
+        if (mFailures++ == 0) {
+            mFirstFailure = errno;
+        }
         return bytes.size();
+    }
+
+    /// Told elsewhere, since a log listener may itself send.
+    void TellFailures() {
+        if (mFailures == 0) {
+            return;
+        }
+        asio::post(NetworkThread(), [tell = mTellFailures, failures = std::exchange(mFailures, 0),
+                                     error = std::system_category().message(mFirstFailure)] {
+            if (tell) {
+                tell(failures, error);
+            } else {
+                FDebug::Print("{0} writes failed, the first with: {1}", failures, error);
+            }
+        });
     }
 
     void FlushWhenWritable() {
@@ -178,6 +202,7 @@ private:
         mLinger.cancel();
         mBacklog = std::vector<uint8_t>();
         mBacklogSent = 0;
+        TellFailures();
     }
 
     std::atomic<bool> mIsOpen = true;
@@ -192,6 +217,9 @@ private:
     std::vector<uint8_t> mBacklog;
     size_t mBacklogSent = 0;
     size_t mMaxBacklog = MAX_BACKLOG;
+    int64_t mFailures = 0;
+    int mFirstFailure = 0;
+    FailureTeller mTellFailures;
     asio::steady_timer mLinger;
 
     /// Taken second. Neither lock is held while the reader runs.

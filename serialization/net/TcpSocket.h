@@ -4,9 +4,13 @@
 
 namespace Quarn {
 
-/// A TCP connection. Small frames leave at once, and a broken pipe raises no signal.
+/// A TCP connection. Small frames leave at once, and a broken pipe raises no signal. Writes that fail are counted
+/// and told in one line as the socket closes, however many there were.
 class TcpSocket : public NetSocket {
 public:
+    /// Gets the count of the failed writes and the error of the first; runs on the network thread.
+    using FailureTeller = std::function<void(int64_t failures, const std::string& error)>;
+
     /// Resolves the host to IPv4 addresses and tries each. The handler gets a `TcpSocket`.
     static void Connect(const std::string& host, int32_t port, int32_t timeoutMilliseconds, ConnectHandler onDone);
 
@@ -17,6 +21,10 @@ public:
 
     /// Lowers or raises `MAX_BACKLOG` for this socket: a server bounds what each of its peers may leave unread.
     virtual void SetMaxBacklog(size_t bytes) = 0;
+
+    /// Tells the failed writes to an owner that wants them in its own words, or under its own limits, in place of the
+    /// line that the socket prints.
+    virtual void TellFailuresTo(FailureTeller teller) = 0;
 
     /// Hands the descriptor of a socket that has not been used yet over to another protocol.
     virtual int Release() = 0;

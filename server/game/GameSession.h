@@ -9,8 +9,8 @@ namespace Game {
 /// answered; a refusal changes nothing.
 class GameSession final : public Session {
 public:
-    GameSession(Quarn::NetClient& link, GameServices& services, std::string serverAddress)
-        : Session(link), mServices(services), mServerAddress(std::move(serverAddress)) {}
+    GameSession(Quarn::NetClient& link, GameServices& services, std::string serverAddress, LogShare logShare = {})
+        : Session(link, std::move(logShare)), mServices(services), mServerAddress(std::move(serverAddress)) {}
     ~GameSession() override { LogOut(); }
 
     /// 0 while nobody is logged in.

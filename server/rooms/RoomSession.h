@@ -9,8 +9,8 @@ namespace Game {
 class RoomSession final : public Session {
 public:
     /// `address` is the peer's, which the rooms that it asks for count against.
-    RoomSession(Quarn::NetClient& link, RoomDirectory& rooms, std::string address)
-        : Session(link), mRooms(rooms), mAddress(std::move(address)) {}
+    RoomSession(Quarn::NetClient& link, RoomDirectory& rooms, std::string address, LogShare logShare = {})
+        : Session(link, std::move(logShare)), mRooms(rooms), mAddress(std::move(address)) {}
 
 private:
     Task<NetPayload> OnRequest(int32_t cmd, std::span<const uint8_t> payload) override;

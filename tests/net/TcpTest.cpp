@@ -87,15 +87,27 @@ TEST_F(TcpLink, SendsWhatTheSocketCannotTakeLaterAndEvenAfterAClose) {
     EXPECT_EQ(ToHex(peer.Receive(11)), "06 00 00 00 00 00 08 00 00 00");
 }
 
-TEST_F(TcpLink, SurvivesWritingToAPeerThatHasGone) {
+TEST_F(TcpLink, SurvivesWritingToAPeerThatHasGoneAndCountsTheFailuresInOneLine) {
+    const LogCapture log;
+    constexpr int SENDS = 100;
     ASSERT_TRUE(Loop.Await(Link.Connect("127.0.0.1", Listener.Port(), CONNECT_TIMEOUT)));
     Listener.Accept().Close();
-    for (int count = 0; count < 100; ++count) {
+    for (int count = 0; count < SENDS; ++count) {
         Link.Send(7, {});
     }
     Link.StartReceive();
-    Loop.RunUntil([&] { return !Link.Closes.empty(); });
+    Loop.RunUntil([&] { return !Link.Closes.empty() && !log.Lines().empty(); });
     EXPECT_EQ(Link.Sock(), nullptr);
+
+    // The first write may still reach the peer's system, which answers it with a reset.
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1U) << lines.front();
+    const std::string told = " writes failed, the first with: ";
+    const size_t count = lines.front().find(told);
+    ASSERT_NE(count, std::string::npos) << lines.front();
+    EXPECT_GE(std::stoi(lines.front().substr(0, count)), SENDS - 1);
+    EXPECT_TRUE(lines.front().ends_with("Broken pipe") || lines.front().ends_with("Connection reset by peer"))
+        << lines.front();
 }
 
 TEST_F(TcpLink, ARemoteCloseNeverHitsTheNextConnection) {
