@@ -30,7 +30,7 @@ public:
     World() {
         const std::vector<int64_t> tickets = mRooms.OpenWithTickets(PLAYERS);
         for (int32_t player = 0; player < PLAYERS; ++player) {
-            mGameSessions[player].emplace(mLink, mServices, "127.0.0.1");
+            mGameSessions[player].emplace(mLink, mServices, "127.0.0.1", "127.0.0.1");
             const UserProto::SdkLogin login{std::to_string(player), "Player"};
             Ask(*mGameSessions[player], CommandId<UserProto::SdkLogin>(), DataSerializer::Serialize(login));
 

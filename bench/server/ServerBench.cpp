@@ -482,6 +482,75 @@ void MeasureGuessing() {
                                                        answered / (Now() - guessingSince), told, openGuessers));
 }
 
+/// Some addresses keep many links registering, each anew as soon as it is answered or refused and from a new link as
+/// soon as the server closes one, while a newcomer from an address of its own registers now and then.
+void MeasureAddressFlood(int32_t addresses, int32_t linksEach) {
+    const BenchServer server({});
+    const Figure figure(fmt::format("an honest registration while {} addresses with {} links each keep registering",
+                                    addresses, linksEach),
+                        server);
+    // Long enough for the server to have forgotten who hashed before the flood.
+    constexpr double HEAD_START_SECONDS = 5;
+    constexpr double AIM_SECONDS = 3;
+    const int32_t honestLogins = Scaled(5, 2);
+    LinkCrowd crowd;
+    std::vector<Ask> flood;
+    int32_t names = 0;
+    const auto registerOn = [&](int32_t link) {
+        return LogIn(crowd, link, fmt::format("flood {}", names++), "a password");
+    };
+    for (int32_t host = 0; host < addresses; ++host) {
+        for (int32_t link = 0; link < linksEach; ++link) {
+            flood.push_back(registerOn(crowd.Open(server.Port(), host)));
+        }
+    }
+    std::map<std::string, int32_t> answers;
+    int32_t reopened = 0;
+    const double floodingSince = Now();
+    const auto keepFlooding = [&] {
+        for (size_t index = 0; index < flood.size(); ++index) {
+            Ask& ask = flood[index];
+            if (!IsSettled(crowd, ask)) {
+                continue;
+            }
+            if (ask.Reply) {
+                ++answers[Quarn::EnumToString(ask.Result().StateCode)];
+                ask = registerOn(ask.Link);
+            } else {
+                ++reopened;
+                ask = registerOn(crowd.Open(server.Port(), static_cast<int32_t>(index) / linksEach));
+            }
+        }
+    };
+    crowd.PumpUntil([&] { return keepFlooding(), false; }, HEAD_START_SECONDS);
+
+    // From one address, and then each from an address of its own, as players who log in once.
+    int32_t honestNames = 0;
+    for (const bool isOneAddress : {true, false}) {
+        std::vector<Ask> honest;
+        std::string times;
+        for (int32_t login = 0; login < honestLogins; ++login) {
+            const int32_t host = addresses + (isOneAddress ? 0 : 1 + login);
+            honest.push_back(LogIn(crowd, crowd.Open(server.Port(), host), fmt::format("honest {}", honestNames++),
+                                   "an honest password"));
+            crowd.PumpUntil([&] { return keepFlooding(), IsSettled(crowd, honest.back()); }, ANSWER_SECONDS);
+            times += fmt::format("{}{}", times.empty() ? "" : "; ", Outcome(crowd, honest.back()));
+        }
+        const auto inTime = std::ranges::count_if(
+            honest, [&](const Ask& ask) { return ask.IsSuccess() && ask.Seconds() <= AIM_SECONDS; });
+        Line(fmt::format("honest registrations {}, one after the other: Success within {:.0f} s",
+                         isOneAddress ? "from one address" : "each from an address of its own", AIM_SECONDS),
+             fmt::format("{} of {}: {}", inTime, honestLogins, times));
+    }
+    std::string told;
+    for (const auto& [state, count] : answers) {
+        told += fmt::format(" {} {}", count, state);
+    }
+    Line("the flood's answers meanwhile",
+         fmt::format("{:.0f} a second:{}; {} links closed by the server and opened again",
+                     names / (Now() - floodingSince), told, reopened));
+}
+
 void MeasureNewcomers() {
     const BenchServer server({});
     const Figure figure("100 newcomers registering together", server);
@@ -697,6 +766,8 @@ const std::array MEASUREMENTS{
                 }},
     Measurement{"guessing", &MeasureGuessing},
     Measurement{"newcomers", &MeasureNewcomers},
+    Measurement{"flood-two", [] { MeasureAddressFlood(2, 32); }},
+    Measurement{"flood-fifty", [] { MeasureAddressFlood(50, 3); }},
     Measurement{"descriptors", &MeasureSilentLinks},
     Measurement{"large-frames", &MeasureLargeFrames},
     Measurement{"unread", &MeasureUnreadReplies},

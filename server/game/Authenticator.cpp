@@ -22,11 +22,11 @@ constexpr std::string_view REPLACEMENT_CHARACTER = "\uFFFD";
 } // namespace
 
 // The client puts a refusal's message right after the text of its state, so each message begins a line of its own.
-Task<PlayerData> Authenticator::Login(UserProto::Login request) {
+Task<PlayerData> Authenticator::Login(UserProto::Login request, std::string peerAddress) {
     const std::string name(Quarn::Trim(request.Username));
     if (!name.empty()) {
         Require(Quarn::Utf8::Utf16Length(name) <= MAX_NAME_LENGTH, LoginFailure, "\nThe name is too long.");
-        co_return co_await LoginByPassword(name, std::move(request.Password));
+        co_return co_await LoginByPassword(name, std::move(request.Password), std::move(peerAddress));
     }
     const std::optional<int64_t> accountId = mStore.FindByToken(request.Token);
     Require(accountId.has_value(), LoginFailure);
@@ -46,7 +46,7 @@ Task<PlayerData> Authenticator::Login(UserProto::SdkLogin request) {
                        Quarn::Utf8::Utf16Slice(Quarn::Utf8::ReplaceControls(request.Name), 0, MAX_NAME_LENGTH));
 }
 
-Task<PlayerData> Authenticator::LoginByPassword(std::string name, std::string password) {
+Task<PlayerData> Authenticator::LoginByPassword(std::string name, std::string password, std::string peerAddress) {
     const Identity identity{Identity::EKind::Username, name};
     if (!mStore.Find(identity)) {
         // The rival sees the name at the start of a duel. Bytes that are not UTF-8 have become U+FFFD on the way in.
@@ -56,14 +56,14 @@ Task<PlayerData> Authenticator::LoginByPassword(std::string name, std::string pa
         // Without one, anyone could log in under the name; blanks alone, which the masked field hides, are as easily
         // guessed. Accounts made so earlier still get in with theirs.
         Require(!Quarn::Trim(password).empty(), LoginFailure, "\nA new account needs a password.");
-        const Secrets::Hash hash = co_await mPasswords.Hash(password);
+        const Secrets::Hash hash = co_await mPasswords.Hash(peerAddress, password);
         // Someone else may have taken the name meanwhile.
         if (!mStore.Find(identity)) {
             co_return Register(identity, hash, name);
         }
     }
     const AccountStore::Credentials known = mStore.Find(identity).value();
-    Require(co_await mPasswords.Verify(password, known.PasswordHash), PasswordFailure);
+    Require(co_await mPasswords.Verify(peerAddress, password, known.PasswordHash), PasswordFailure);
     co_return Resume(known.AccountId, Secrets::NewToken());
 }
 
