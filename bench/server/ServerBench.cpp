@@ -483,7 +483,7 @@ void MeasureGuessing() {
 }
 
 /// Some addresses keep many links registering, each anew as soon as it is answered or refused and from a new link as
-/// soon as the server closes one, while a newcomer from an address of its own registers now and then.
+/// soon as the server closes one, while honest newcomers from other addresses register one after the other.
 void MeasureAddressFlood(int32_t addresses, int32_t linksEach) {
     const BenchServer server({});
     const Figure figure(fmt::format("an honest registration while {} addresses with {} links each keep registering",
@@ -531,15 +531,29 @@ void MeasureAddressFlood(int32_t addresses, int32_t linksEach) {
         std::string times;
         for (int32_t login = 0; login < honestLogins; ++login) {
             const int32_t host = addresses + (isOneAddress ? 0 : 1 + login);
-            honest.push_back(LogIn(crowd, crowd.Open(server.Port(), host), fmt::format("honest {}", honestNames++),
-                                   "an honest password"));
-            crowd.PumpUntil([&] { return keepFlooding(), IsSettled(crowd, honest.back()); }, ANSWER_SECONDS);
-            times += fmt::format("{}{}", times.empty() ? "" : "; ", Outcome(crowd, honest.back()));
+            const int32_t link = crowd.Open(server.Port(), host);
+            honest.push_back(LogIn(crowd, link, fmt::format("honest {}", honestNames++), "an honest password"));
+            // So that a slow answer tells a connection that waited for the server to accept it from a slow hash.
+            double connectedAt = 0;
+            crowd.PumpUntil(
+                [&] {
+                    if (connectedAt == 0 && crowd[link].IsConnected) {
+                        connectedAt = Now();
+                    }
+                    return keepFlooding(), IsSettled(crowd, honest.back());
+                },
+                ANSWER_SECONDS);
+            constexpr double SLOW_CONNECT_SECONDS = 0.5;
+            const double connectSeconds = connectedAt - honest.back().SentAt;
+            times += fmt::format("{}{}{}", times.empty() ? "" : "; ", Outcome(crowd, honest.back()),
+                                 connectSeconds > SLOW_CONNECT_SECONDS
+                                     ? fmt::format(" (connected after {:.2f} s)", connectSeconds)
+                                     : "");
         }
         const auto inTime = std::ranges::count_if(
             honest, [&](const Ask& ask) { return ask.IsSuccess() && ask.Seconds() <= AIM_SECONDS; });
-        Line(fmt::format("honest registrations {}, one after the other: Success within {:.0f} s",
-                         isOneAddress ? "from one address" : "each from an address of its own", AIM_SECONDS),
+        Line(fmt::format("honest registrations answered Success in {:.0f} s, {}", AIM_SECONDS,
+                         isOneAddress ? "from one address" : "each from its own"),
              fmt::format("{} of {}: {}", inTime, honestLogins, times));
     }
     std::string told;

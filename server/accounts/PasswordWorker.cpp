@@ -14,9 +14,10 @@ constexpr int32_t KIB_SHIFT = 10;
 /// A job waits for at most this many hashes before its own, 2 to 3 s at the default cost, so that a login is answered
 /// within the client's time-out of 5 s or refused at once.
 constexpr size_t MAX_WAITING_PER_THREAD = 8;
-/// How far back an address's use of the threads counts against it, in queues' worth of jobs begun: a few seconds at
-/// the default cost, so that a player who logged in a while ago starts afresh.
-constexpr size_t REMEMBERED_QUEUES = 2;
+/// How far back an address's asking counts against it, in queues' worth of jobs begun or refused at once: enough that
+/// each of many addresses that ask again at once after every refusal has a count well above a player's, even while
+/// their refusals fill it within a fraction of a second.
+constexpr size_t REMEMBERED_QUEUES = 16;
 
 constexpr const char* BUSY = "\nThe server is busy with other logins.";
 
@@ -65,19 +66,21 @@ uint64_t PasswordWorker::Enqueue(const std::string& address, Work job) {
         const std::lock_guard lock(mMutex);
         const auto share = mShares.try_emplace(address).first;
         // Waiting longer would outlast the client's patience, and every waiting job holds its request's memory.
-        if (share->second.Jobs.size() < MAX_WAITING_PER_ADDRESS && mWaiting >= mMaxWaiting) {
+        const bool isWithinShare = share->second.Jobs.size() < MAX_WAITING_PER_ADDRESS;
+        if (isWithinShare && mWaiting >= mMaxWaiting) {
             displaced = Displace(share->second);
         }
-        if (share->second.Jobs.size() >= MAX_WAITING_PER_ADDRESS || (mWaiting >= mMaxWaiting && !displaced)) {
-            Forget(share);
+        if (!isWithinShare || mWaiting >= mMaxWaiting) {
+            // Whoever asks again at once after a refusal asks for more than a place in turn.
+            Remember(share);
             throw Refusal(ENetStateCode::FrequentOperations, BUSY);
         }
         id = ++mLastId;
         share->second.Jobs.push_back({id, std::move(job)});
         ++mWaiting;
         if (share->second.Jobs.size() == 1) {
-            // Ahead of the addresses that have had more of the threads of late, so that one that comes seldom waits
-            // behind few hashes however many addresses are waiting; among equals, last.
+            // Ahead of the addresses that have asked more of late, so that one that comes seldom waits behind few
+            // hashes however many addresses are waiting; among equals, last.
             mTurns.insert(
                 std::ranges::find_if(
                     mTurns, [&](Shares::iterator other) { return other->second.Recent > share->second.Recent; }),
@@ -130,12 +133,12 @@ void PasswordWorker::Withdraw(const std::string& address, uint64_t id) {
     }
 }
 
-void PasswordWorker::NoteBegun(Shares::iterator share) {
+void PasswordWorker::Remember(Shares::iterator share) {
     ++share->second.Recent;
-    mBegun.push_back(share);
-    if (mBegun.size() > REMEMBERED_QUEUES * mMaxWaiting) {
-        const Shares::iterator oldest = mBegun.front();
-        mBegun.pop_front();
+    mRecent.push_back(share);
+    if (mRecent.size() > REMEMBERED_QUEUES * mMaxWaiting) {
+        const Shares::iterator oldest = mRecent.front();
+        mRecent.pop_front();
         --oldest->second.Recent;
         Forget(oldest);
     }
@@ -165,7 +168,7 @@ void PasswordWorker::Serve() {
             if (!jobs.empty()) {
                 mTurns.push_back(share);
             }
-            NoteBegun(share);
+            Remember(share);
         }
         job(nullptr);
     }

@@ -19,11 +19,11 @@
 namespace Game {
 
 /// Hashes passwords on a few threads of its own: scrypt is slow and hungry for memory on purpose, and rooms must not
-/// wait for it. Every job comes from an address, and the addresses take turns, a job each, so that a login waits behind
-/// a few hashes of each other address that has jobs waiting, however many those hold. An address may hold only a small
-/// share of the waiting jobs, and all of them together are bounded too: once that is full, a job from an address that
-/// has had less of the threads of late takes the place of the newest job of the address that has had the most. A job
-/// whose flow has ended, as a session's does when its link closes, leaves the queue at once and is never run.
+/// wait for it. Every job comes from an address, and the addresses take turns, a job each, those that have asked less
+/// of late first, so that a login waits behind a few hashes however many jobs others hold. An address may hold only a
+/// small share of the waiting jobs, and all of them together are bounded too: once that is full, a job from an address
+/// that has asked less takes the place of the newest job of the address that holds and has asked the most. A job whose
+/// flow has ended, as a session's does when its link closes, leaves the queue at once and is never run.
 class PasswordWorker {
 public:
     /// The jobs of one address that may wait at once: a household that logs in together gets no refusal.
@@ -59,7 +59,7 @@ private:
         Work Job;
     };
 
-    /// What one address has in the queue, and how many of the jobs begun last were its own.
+    /// What one address has in the queue, and how many of the last jobs begun or refused at once were its own.
     struct Share {
         std::deque<Waiting> Jobs;
         size_t Recent = 0;
@@ -78,7 +78,7 @@ private:
     uint64_t Enqueue(const std::string& address, Work job);
     void Withdraw(const std::string& address, uint64_t id);
     std::optional<Work> Displace(const Share& newcomer);
-    void NoteBegun(Shares::iterator share);
+    void Remember(Shares::iterator share);
     void Forget(Shares::iterator share);
     void Serve();
 
@@ -88,10 +88,10 @@ private:
     std::condition_variable mWakeUp;
     Shares mShares;
     /// The addresses with jobs waiting, the next to be served first. A share stays in `mShares` while it is here or in
-    /// `mBegun`, so these stay valid.
+    /// `mRecent`, so these stay valid.
     std::deque<Shares::iterator> mTurns;
-    /// Whose the last jobs begun were, the oldest first.
-    std::deque<Shares::iterator> mBegun;
+    /// Whose the last jobs begun or refused at once were, the oldest first.
+    std::deque<Shares::iterator> mRecent;
     size_t mWaiting = 0;
     uint64_t mLastId = 0;
     bool mIsStopping = false;

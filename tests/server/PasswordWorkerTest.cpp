@@ -102,7 +102,7 @@ TEST(PasswordWorker, PastItsBoundTheQueueRefusesAndAJobWhoseFlowHasEndedIsNeverR
     EXPECT_TRUE(std::ranges::all_of(flows, [](const auto& flow) { return flow->Value == Success; }));
 }
 
-TEST(PasswordWorker, AddressesTakeTurnsAndAFullQueueMakesRoomForTheAddressThatHasHadLeast) {
+TEST(PasswordWorker, AddressesTakeTurnsAndAFullQueueMakesRoomForTheAddressThatHasAskedLeast) {
     PasswordWorker worker(1, 1);
     ASSERT_EQ(worker.MaxWaiting(), 8);
     ASSERT_EQ(PasswordWorker::MAX_WAITING_PER_ADDRESS, 4);
@@ -128,12 +128,13 @@ TEST(PasswordWorker, AddressesTakeTurnsAndAFullQueueMakesRoomForTheAddressThatHa
     const auto held = jobs.Hold(worker);
     start(jobs, {11, 12, 13, 14, 15, 21, 22, 23, 31});
     EXPECT_TRUE(refusedAtOnce(15)) << "beyond the address's share";
-    // The queue is full now; each newcomer takes the place of the newest job of whoever holds the most.
-    start(jobs, {41, 51, 61, 71, 81, 91});
-    EXPECT_TRUE(refusedAtOnce(91)) << "nobody holds more than a newcomer would";
+    // The queue is full now. Each newcomer takes the place of the newest job of whoever holds the most, counting a
+    // refusal as a place asked for: address 1 gives way first.
+    start(jobs, {41, 51, 61, 71, 81, 91, 101});
+    EXPECT_TRUE(refusedAtOnce(101)) << "nobody holds more than a newcomer would";
     run(jobs, held);
-    EXPECT_EQ(jobs.Ran, (std::vector{0, 11, 21, 31, 41, 51, 61, 71, 81}));
-    for (const int number : {12, 13, 14, 15, 22, 23, 91}) {
+    EXPECT_EQ(jobs.Ran, (std::vector{0, 21, 31, 41, 51, 61, 71, 81, 91}));
+    for (const int number : {11, 12, 13, 14, 15, 22, 23, 101}) {
         EXPECT_EQ(stateOf(number), FrequentOperations) << number;
     }
 
@@ -142,9 +143,9 @@ TEST(PasswordWorker, AddressesTakeTurnsAndAFullQueueMakesRoomForTheAddressThatHa
     flows.clear();
     HeldJobs later;
     const auto heldAgain = later.Hold(worker);
-    start(later, {24, 32, 101, 111, 121, 131, 141, 151, 161});
+    start(later, {24, 32, 111, 121, 131, 141, 151, 161, 171});
     run(later, heldAgain);
-    EXPECT_EQ(later.Ran, (std::vector{0, 101, 111, 121, 131, 141, 151, 161, 32}));
+    EXPECT_EQ(later.Ran, (std::vector{0, 111, 121, 131, 141, 151, 161, 171, 32}));
     EXPECT_EQ(stateOf(24), FrequentOperations);
 }
 
