@@ -46,7 +46,7 @@ public:
 
     /// Runs `job` on one of the threads, in the turn of `address`, and resumes the flow on its own thread with the
     /// result or the failure. Throws a `Refusal` at once when the queue has no place for the job, and later when a job
-    /// of an address with a better claim takes its place.
+    /// of an address that has asked less takes its place.
     template <class Job>
     Quarn::Task<std::invoke_result_t<Job>> Run(std::string address, Job job);
 
