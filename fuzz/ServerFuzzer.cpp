@@ -33,7 +33,7 @@ public:
     World() {
         const std::vector<int64_t> tickets = mRooms.OpenWithTickets(PLAYERS);
         for (int32_t player = 0; player < PLAYERS; ++player) {
-            mGameSessions[player].emplace(mLink, mServices, LOOPBACK);
+            mGameSessions[player].emplace(mLink, mServices, LOOPBACK, LOOPBACK);
             const UserProto::SdkLogin login{std::to_string(player), "Player"};
             Ask(*mGameSessions[player], CommandId<UserProto::SdkLogin>(), DataSerializer::Serialize(login));
 

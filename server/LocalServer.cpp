@@ -36,7 +36,7 @@ struct LocalServer::Parts {
           Services(settings, Rooms, BattleListener.Port()),
           GameListener(settings.Address, settings.Port, LimitsOf(settings, GAME_SILENCE_SECONDS),
                        [this](auto& link, const auto& peer) {
-                           return std::make_unique<GameSession>(link, Services, peer.LocalAddress,
+                           return std::make_unique<GameSession>(link, Services, peer.LocalAddress, peer.RemoteAddress,
                                                                 LogShare{Log, peer.RemoteAddress});
                        }) {}
 

@@ -21,12 +21,12 @@ constexpr size_t MAX_USER_ID_SIZE = 256;
 } // namespace
 
 // The client puts a refusal's message right after the text of its state, so each message begins a line of its own.
-Task<PlayerData> Authenticator::Login(UserProto::Login request) {
+Task<PlayerData> Authenticator::Login(UserProto::Login request, std::string peerAddress) {
     const std::string name(Quarn::Trim(request.Username));
     if (!name.empty()) {
         Require(Quarn::Utf8::Utf16Length(Quarn::Utf8::TrimSpaces(name)) <= MAX_NAME_LENGTH, LoginFailure,
                 "\nThe name is too long.");
-        co_return co_await LoginByPassword(name, std::move(request.Password));
+        co_return co_await LoginByPassword(name, std::move(request.Password), std::move(peerAddress));
     }
     const std::optional<int64_t> accountId = mStore.FindByToken(request.Token);
     Require(accountId.has_value(), LoginFailure);
@@ -46,7 +46,7 @@ Task<PlayerData> Authenticator::Login(UserProto::SdkLogin request) {
                        Quarn::Utf8::Utf16Slice(Quarn::Utf8::ReplaceControls(request.Name), 0, MAX_NAME_LENGTH));
 }
 
-Task<PlayerData> Authenticator::LoginByPassword(std::string typed, std::string password) {
+Task<PlayerData> Authenticator::LoginByPassword(std::string typed, std::string password, std::string peerAddress) {
     // A space of any script at either end is no part of a name, as the ASCII blanks never were. Names were once
     // trimmed of those alone, so whoever has an account under the name as typed keeps it.
     const std::string name = mStore.Find({Identity::EKind::Username, typed}) ? typed : Quarn::Utf8::TrimSpaces(typed);
@@ -55,14 +55,14 @@ Task<PlayerData> Authenticator::LoginByPassword(std::string typed, std::string p
         // Accounts made earlier still get in with what these refuse.
         AccountRules::CheckNewName(name);
         AccountRules::CheckNewPassword(password);
-        const Secrets::Hash hash = co_await mPasswords.Hash(password);
+        const Secrets::Hash hash = co_await mPasswords.Hash(peerAddress, password);
         // Someone else may have taken the name meanwhile.
         if (!mStore.Find(identity)) {
             co_return Register(identity, hash, name);
         }
     }
     const AccountStore::Credentials known = mStore.Find(identity).value();
-    Require(co_await mPasswords.Verify(password, known.PasswordHash), PasswordFailure);
+    Require(co_await mPasswords.Verify(peerAddress, password, known.PasswordHash), PasswordFailure);
     co_return Resume(known.AccountId, Secrets::NewToken());
 }
 

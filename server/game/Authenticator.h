@@ -16,12 +16,13 @@ public:
           mIsSdkLoginAllowed(settings.IsSdkLoginAllowed),
           mPasswords(settings.ScryptCost, PasswordWorker::ThreadsFor(settings.ScryptCost)) {}
 
-    /// By the password when there is a user name, else by the token.
-    Quarn::Task<PlayerData> Login(UserProto::Login request);
+    /// By the password when there is a user name, else by the token. The hashing takes its turn with the other logins
+    /// from the peer's address.
+    Quarn::Task<PlayerData> Login(UserProto::Login request, std::string peerAddress);
     Quarn::Task<PlayerData> Login(UserProto::SdkLogin request);
 
 private:
-    Quarn::Task<PlayerData> LoginByPassword(std::string name, std::string password);
+    Quarn::Task<PlayerData> LoginByPassword(std::string name, std::string password, std::string peerAddress);
     PlayerData Register(const Identity& identity, const Secrets::Hash& passwordHash, std::string name);
     PlayerData Resume(int64_t accountId, std::string token);
 

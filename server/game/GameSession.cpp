@@ -52,7 +52,7 @@ GameSession::Handler GameSession::FindHandler(int32_t cmd) {
 
 Task<NetPayload> GameSession::OnRequest(int32_t cmd, std::span<const uint8_t> payload) {
     if (cmd == CommandId<UserProto::Login>()) {
-        co_return co_await LogIn(mServices.Logins.Login(ReadRequest<UserProto::Login>(payload, Log())));
+        co_return co_await LogIn(mServices.Logins.Login(ReadRequest<UserProto::Login>(payload, Log()), mPeerAddress));
     }
     if (cmd == CommandId<UserProto::SdkLogin>()) {
         co_return co_await LogIn(mServices.Logins.Login(ReadRequest<UserProto::SdkLogin>(payload, Log())));

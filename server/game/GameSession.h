@@ -9,8 +9,12 @@ namespace Game {
 /// answered; a refusal changes nothing.
 class GameSession final : public Session {
 public:
-    GameSession(Quarn::NetClient& link, GameServices& services, std::string serverAddress, LogShare logShare = {})
-        : Session(link, std::move(logShare)), mServices(services), mServerAddress(std::move(serverAddress)) {}
+    GameSession(Quarn::NetClient& link, GameServices& services, std::string serverAddress, std::string peerAddress,
+                LogShare logShare = {})
+        : Session(link, std::move(logShare)),
+          mServices(services),
+          mServerAddress(std::move(serverAddress)),
+          mPeerAddress(std::move(peerAddress)) {}
     ~GameSession() override { LogOut(); }
 
     /// 0 while nobody is logged in.
@@ -38,6 +42,8 @@ private:
 
     GameServices& mServices;
     std::string mServerAddress;
+    /// Where the client is, which shares the hashing of passwords with the other clients there.
+    std::string mPeerAddress;
     int64_t mAccountId = 0;
     bool mIsLoggingIn = false;
 };
