@@ -23,12 +23,18 @@ struct ServerSettings {
     /// Rooms that one address may have asked for on the battle port and that are still open. The debug launcher asks
     /// for one a battle, and an unplayed room waits two minutes.
     int32_t MaxRoomsPerAddress = 8;
-    /// What a room may keep of its frames with commands; past it the room ends. The longest scripted duels keep under
-    /// 5 KiB, and two players who each give three commands a second, faster than anyone plays for long, under 1 MiB an
-    /// hour. A seat that sends all it may fills it in about seven and a half minutes.
+    /// What a room may keep of its frames with commands; past it the room ends. Far more than the longest duel of
+    /// players who give commands faster than anyone plays for long, and little enough that a seat that sends all it may
+    /// fills it within minutes.
     size_t MaxRoomHistoryBytes = size_t{2} << 20;
     /// A link that has not logged in by then is closed; a battle link, by then, must have joined a room.
     int32_t LoginWaitSeconds = 20;
+    /// What a link may leave unread before it is closed: far above the largest reply or burst of pushes that a game
+    /// gets, a full account or a long battle's commands for one who rejoins.
+    size_t MaxUnreadBytes = size_t{4} << 20;
+    /// What a link may send faster than the server handles it before it is closed, which a game, waiting for its
+    /// replies, never does.
+    size_t MaxUnhandledBytes = size_t{4} << 20;
 };
 
 } // namespace Game

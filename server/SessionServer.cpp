@@ -14,13 +14,13 @@ public:
                 const SessionServer::Limits& limits, const SessionServer::SessionFactory& newSession)
         : TcpNetClient(socket),
           Address(std::move(address)),
-          mSilenceSeconds(limits.SilenceSeconds),
+          mLimits(limits),
           mSession(newSession(*this, {socket->LocalAddress(), Address})) {
         UseReceiveQueue();
-        SetMaxQueuedBytes(SessionServer::MAX_UNHANDLED_BYTES);
-        SetMaxBodySize(SessionServer::MAX_STRANGER_BODY_SIZE);
-        SetDeadline(limits.LoginWaitSeconds);
+        SetMaxQueuedBytes(limits.MaxUnhandledBytes);
+        BecomeStranger();
         mSession->OnLogIn = [this] { OnLogIn(); };
+        mSession->OnLogOut = [this] { BecomeStranger(); };
     }
 
     const std::string Address;
@@ -28,13 +28,19 @@ public:
 private:
     void OnLogIn() {
         mIsLoggedIn = true;
-        SetMaxBodySize(MAX_BODY_SIZE);
-        SetDeadline(mSilenceSeconds);
+        SetMaxBodySize(mLimits.MaxBodySize);
+        SetDeadline(mLimits.SilenceSeconds);
+    }
+
+    void BecomeStranger() {
+        mIsLoggedIn = false;
+        SetMaxBodySize(SessionServer::MAX_STRANGER_BODY_SIZE);
+        SetDeadline(mLimits.LoginWaitSeconds);
     }
 
     bool CheckReceivedData(int32_t cmd, int32_t seq, RequestData& request, bool isRequest) override {
-        if (mIsLoggedIn && mSilenceSeconds) {
-            SetDeadline(mSilenceSeconds);
+        if (mIsLoggedIn && mLimits.SilenceSeconds) {
+            SetDeadline(mLimits.SilenceSeconds);
         }
         // The client answers every heartbeat that it gets, so an answer from here would echo for ever.
         return cmd != Quarn::NetPing::SendCmd && TcpNetClient::CheckReceivedData(cmd, seq, request, isRequest);
@@ -44,7 +50,7 @@ private:
         return mSession->Receive(cmd, payload, isRequest);
     }
 
-    std::optional<int32_t> mSilenceSeconds;
+    const SessionServer::Limits mLimits;
     bool mIsLoggedIn = false;
     std::unique_ptr<Session> mSession;
 };
@@ -61,7 +67,7 @@ std::shared_ptr<Quarn::TcpNetClient> SessionServer::CreateNewClient(std::shared_
         return nullptr;
     }
     ++links;
-    socket->SetMaxBacklog(MAX_UNREAD_BYTES);
+    socket->SetMaxBacklog(mLimits.MaxUnreadBytes);
     return std::make_shared<SessionLink>(socket, std::move(address), mLimits, mNewSession);
 }
 

@@ -1,6 +1,8 @@
 #include "protocol/messages/BattleServerProto.h"
 #include "protocol/messages/FeedbackProto.h"
+#include "protocol/messages/PlayerProto.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/support/RawSocket.h"
 
 namespace {
 
@@ -26,21 +28,51 @@ protected:
     NetResultData<> Ask(TestClient& client, ECmd cmd, auto value) const {
         return Decoded<NetResultData<>>(Loop.Await(client.Link.Request(CommandId(cmd), value)));
     }
+
+    /// Logs the account in again over a new link; the link that held it is told and stays open.
+    void LogOut(TestClient& player, const std::string& name) {
+        LoggedIn(name);
+        player.Synchronize();
+        ASSERT_FALSE(player.Pushes.empty());
+        EXPECT_EQ(player.Pushes.back().Cmd, CommandId<PlayerProto::Logout>());
+    }
+
+    /// The next frame that the server sends, or nothing once it has closed the link.
+    std::optional<NetPayload> NextFrame(const RawSocket& socket) const {
+        Loop.RunUntil([&] { return socket.IsReadable(); });
+        const NetPayload length = socket.Receive(sizeof(int32_t));
+        if (length.size() < sizeof(int32_t)) {
+            return std::nullopt;
+        }
+        const auto size = static_cast<size_t>(Quarn::ByteStream(length).Read<int32_t>());
+        NetPayload body = socket.Receive(size);
+        return body.size() < size ? std::nullopt : std::optional(std::move(body));
+    }
 };
+
+NetPayload FrameOf(int32_t cmd, std::span<const uint8_t> payload, int32_t seq) {
+    Quarn::ByteStream frame;
+    Quarn::NetClient::WriteFrame(frame, cmd, payload, true, seq);
+    return frame.ToArray();
+}
 
 TEST_F(LinkLimit, AStrangerMustLogInOrJoinInTimeAndWhoeverHasMayStayAsLongAsTheHeartbeatGoesOn) {
     TestClient& stranger = Connect();
     TestClient& onlooker = Connect(Server->BattlePort());
     TestClient& player = LoggedIn("Ann");
+    TestClient& replaced = LoggedIn("Bo");
+    LogOut(replaced, "Bo");
     TestClient& seated = Connect(Server->BattlePort());
     EXPECT_EQ(Ask(seated, ECmd::Join, std::stoll(Ask(seated, ECmd::Create, uint8_t{1}).Message)).StateCode, Success);
 
     Pass(std::chrono::seconds(Settings.LoginWaitSeconds) - 1s);
     EXPECT_TRUE(IsServed(stranger));
     EXPECT_TRUE(IsServed(onlooker));
+    EXPECT_TRUE(IsServed(replaced));
     Pass(1s);
     EXPECT_FALSE(IsServed(stranger));
     EXPECT_FALSE(IsServed(onlooker));
+    EXPECT_FALSE(IsServed(replaced)) << "a link whose login has gone elsewhere is a stranger's";
 
     // Missing a heartbeat or two is no reason to drop a player.
     Pass(2 * HEARTBEAT + HEARTBEAT / 2);
@@ -52,8 +84,13 @@ TEST_F(LinkLimit, AStrangerMustLogInOrJoinInTimeAndWhoeverHasMayStayAsLongAsTheH
     EXPECT_TRUE(IsServed(seated)) << "a battle link has no heartbeat";
 }
 
-TEST_F(LinkLimit, OnlyALoggedInLinkMaySendMoreThanTheLargestLogin) {
-    const FeedbackProto::RecordException report{std::string(6 << 10, 'x')};
+TEST_F(LinkLimit, OnlyALoggedInLinkMaySendMoreThanTheLargestLoginAndNoMoreThanTheGamesLargestReport) {
+    // The longest error report that the game sends, in characters of three bytes each.
+    std::string longest;
+    for (int count = 0; count < 2048; ++count) {
+        longest += "\xE6\x8A\xA5";
+    }
+    const FeedbackProto::RecordException report{longest};
     TestClient& stranger = Connect();
     EXPECT_THROW(stranger.Ask(report), Quarn::Error);
 
@@ -67,6 +104,59 @@ TEST_F(LinkLimit, OnlyALoggedInLinkMaySendMoreThanTheLargestLogin) {
     }
     EXPECT_EQ(player.LogIn(name, password), Success);
     EXPECT_EQ(player.Ask(report).StateCode, Success);
+    EXPECT_THROW(player.Ask(FeedbackProto::RecordException{std::string(32 << 10, 'x')}), Quarn::Error);
+
+    TestClient& replaced = LoggedIn("Cy");
+    LogOut(replaced, "Cy");
+    EXPECT_THROW(replaced.Ask(report), Quarn::Error);
+}
+
+TEST_F(LinkLimit, APeerThatSendsFarFasterThanItIsServedIsClosed) {
+    Settings.MaxUnhandledBytes = 64 << 10;
+    Restart();
+    const RawSocket flood = RawSocket::Connect(Server->Port());
+    // Every request is answered with a refusal, and none is handled while the test sends, since the test runs the
+    // server.
+    constexpr int32_t REQUESTS = 50'000;
+    NetPayload requests;
+    for (int32_t seq = 0; seq < REQUESTS; ++seq) {
+        const NetPayload frame = FrameOf(UNKNOWN_COMMAND, {}, seq);
+        requests.insert(requests.end(), frame.begin(), frame.end());
+    }
+    try {
+        flood.Send(requests);
+    } catch (const std::system_error&) {
+        // The server closed first.
+    }
+    int32_t answered = 0;
+    while (answered < REQUESTS && NextFrame(flood)) {
+        ++answered;
+    }
+    EXPECT_LT(answered, REQUESTS);
+}
+
+TEST_F(LinkLimit, APeerThatLeavesTooMuchUnreadIsClosed) {
+    Settings.MaxUnreadBytes = 64 << 10;
+    Restart();
+    TestClient& host = Connect(Server->BattlePort());
+    const auto ticket = static_cast<BattleServerProto::RoomId>(std::stoll(Ask(host, ECmd::Create, uint8_t{1}).Message));
+    const RawSocket deaf = RawSocket::Connect(Server->BattlePort());
+    Quarn::ByteStream join;
+    join.Push(ticket);
+    deaf.Send(FrameOf(CommandId(ECmd::Join), join, 0));
+    Loop.RunUntil([&] { return deaf.IsReadable(); });
+
+    // The seat hears of a frame thirty times a second, in 13 bytes: eight hours are more than the system's buffers
+    // hold, and less than a socket may keep by default.
+    constexpr size_t MOST_READ = 8 << 20;
+    constexpr size_t CHUNK = 64 << 10;
+    Pass(8h);
+    size_t read = 0;
+    for (size_t chunk = CHUNK; chunk == CHUNK && read < MOST_READ;) {
+        chunk = deaf.Receive(CHUNK).size();
+        read += chunk;
+    }
+    EXPECT_LT(read, MOST_READ);
 }
 
 TEST_F(LinkLimit, AnAddressHoldsNoMoreLinksOnAPortThanItsShare) {
@@ -80,8 +170,14 @@ TEST_F(LinkLimit, AnAddressHoldsNoMoreLinksOnAPortThanItsShare) {
     EXPECT_FALSE(IsServed(third));
     EXPECT_TRUE(IsServed(Connect(Server->BattlePort())));
 
+    // The server hears of the close a moment later, and turns newcomers away until then. A share that never comes back
+    // fails in a few tries rather than making links until the loop gives up.
     first.Link.Close();
-    Loop.RunUntil([&] { return IsServed(Connect()); });
+    bool isServed = false;
+    for (int32_t tries = 0; tries < 20 && !isServed; ++tries) {
+        isServed = IsServed(Connect());
+    }
+    EXPECT_TRUE(isServed);
 }
 
 } // namespace
