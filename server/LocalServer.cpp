@@ -31,7 +31,8 @@ SessionServer::Limits LimitsOf(const ServerSettings& settings, std::optional<int
             .SilenceSeconds = silenceSeconds,
             .MaxBodySize = maxBodySize,
             .MaxUnreadBytes = settings.MaxUnreadBytes,
-            .MaxUnhandledBytes = settings.MaxUnhandledBytes};
+            .MaxUnhandledBytes = settings.MaxUnhandledBytes,
+            .DescriptorReserve = settings.DescriptorReserve};
 }
 
 } // namespace

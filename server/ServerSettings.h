@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "serialization/net/TcpNetServer.h"
+
 namespace Game {
 
 /// How a `LocalServer` is set up.
@@ -20,6 +22,9 @@ struct ServerSettings {
     bool IsSdkLoginAllowed = false;
     /// Links that one address may hold open at once on each port, so that no one host can take every descriptor.
     int32_t MaxLinksPerAddress = 32;
+    /// The descriptors that links leave to the database, the log and the rest of the process. A newcomer who would take
+    /// one of them closes a link that has not logged in yet, or is turned away.
+    int64_t DescriptorReserve = Quarn::TcpNetServer::DESCRIPTOR_RESERVE;
     /// Rooms that one address may have asked for on the battle port and that are still open. The debug launcher asks
     /// for one a battle, and an unplayed room waits two minutes.
     int32_t MaxRoomsPerAddress = 8;

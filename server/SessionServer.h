@@ -15,7 +15,8 @@ namespace Game {
 /// A peer is a stranger until its session has logged it in, and again once its session has logged it out: it may send
 /// only frames the size of a login, and it is closed when it has not logged in in time. No address may hold more than
 /// its share of links, and a peer that leaves its replies unread, or sends faster than it is served, is closed long
-/// before it has cost much memory.
+/// before it has cost much memory. When the process runs short of descriptors, a newcomer takes the place of a
+/// stranger, never of a peer that has logged in.
 class SessionServer final : public Quarn::TcpNetServer {
 public:
     /// Where a new link comes from and where it arrived.
@@ -42,6 +43,8 @@ public:
         size_t MaxUnreadBytes = 0;
         /// What a peer may send faster than the server handles it.
         size_t MaxUnhandledBytes = 0;
+        /// The descriptors that peers leave to the rest of the process.
+        int64_t DescriptorReserve = DESCRIPTOR_RESERVE;
     };
 
     using SessionFactory = std::function<std::unique_ptr<Session>(Quarn::NetClient& link, const Peer& peer)>;
@@ -53,6 +56,8 @@ public:
 
 private:
     std::shared_ptr<Quarn::TcpNetClient> CreateNewClient(std::shared_ptr<Quarn::TcpSocket> socket) override;
+    /// Closes the oldest stranger of the address that holds the most, if that is more than the newcomer's does.
+    bool MakeRoomFor(Quarn::TcpSocket& newcomer) override;
 
     Limits mLimits;
     SessionFactory mNewSession;

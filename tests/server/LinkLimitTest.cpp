@@ -1,6 +1,9 @@
+#include <sys/resource.h>
+
 #include "protocol/messages/BattleServerProto.h"
 #include "protocol/messages/FeedbackProto.h"
 #include "protocol/messages/PlayerProto.h"
+#include "protocol/messages/UserProto.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/RawSocket.h"
 
@@ -15,6 +18,20 @@ using ECmd = BattleServerProto::ECmd;
 constexpr int32_t UNKNOWN_COMMAND = 99;
 /// How often the game pings the game port.
 constexpr std::chrono::seconds HEARTBEAT{300};
+
+NetPayload FrameOf(int32_t cmd, std::span<const uint8_t> payload, int32_t seq) {
+    Quarn::ByteStream frame;
+    Quarn::NetClient::WriteFrame(frame, cmd, payload, true, seq);
+    return frame.ToArray();
+}
+
+/// A link from a loopback host of the test's choosing, which the server counts against that address.
+struct HostLink {
+    HostLink(int32_t port, int32_t host) : Socket(RawSocket::Connect(port, host)) {}
+
+    RawSocket Socket;
+    int32_t NextSeq = 0;
+};
 
 class LinkLimit : public ServerFixture {
 protected:
@@ -48,13 +65,27 @@ protected:
         NetPayload body = socket.Receive(size);
         return body.size() < size ? std::nullopt : std::optional(std::move(body));
     }
-};
 
-NetPayload FrameOf(int32_t cmd, std::span<const uint8_t> payload, int32_t seq) {
-    Quarn::ByteStream frame;
-    Quarn::NetClient::WriteFrame(frame, cmd, payload, true, seq);
-    return frame.ToArray();
-}
+    /// The reply's payload, or nothing once the server has closed the link.
+    std::optional<NetResultData<>> Ask(HostLink& link, int32_t cmd, std::span<const uint8_t> payload) const {
+        try {
+            link.Socket.Send(FrameOf(cmd, payload, link.NextSeq++));
+        } catch (const std::system_error&) {
+            return std::nullopt;
+        }
+        const std::optional<NetPayload> frame = NextFrame(link.Socket);
+        if (!frame) {
+            return std::nullopt;
+        }
+        Quarn::ByteStream reply(*frame);
+        reply.Read<uint8_t>();
+        reply.ReadVInt();
+        reply.Read<int32_t>();
+        return Decoded<NetResultData<>>(reply.RemainingSpan());
+    }
+
+    bool IsServed(HostLink& link) const { return Ask(link, UNKNOWN_COMMAND, {}).has_value(); }
+};
 
 TEST_F(LinkLimit, AStrangerMustLogInOrJoinInTimeAndWhoeverHasMayStayAsLongAsTheHeartbeatGoesOn) {
     TestClient& stranger = Connect();
@@ -157,6 +188,46 @@ TEST_F(LinkLimit, APeerThatLeavesTooMuchUnreadIsClosed) {
         read += chunk;
     }
     EXPECT_LT(read, MOST_READ);
+}
+
+TEST_F(LinkLimit, ANewcomerWhoFindsTheDescriptorsTakenClosesTheOldestStrangerOfTheAddressThatHoldsTheMost) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    // Links past the sixth would take descriptors of the reserve.
+    Settings.DescriptorReserve = static_cast<int64_t>(limit.rlim_cur) - 6;
+    Restart();
+    std::deque<HostLink> links;
+    const auto open = [&](int32_t host) -> HostLink& {
+        HostLink& link = links.emplace_back(Server->Port(), host);
+        EXPECT_TRUE(IsServed(link));
+        return link;
+    };
+    TestClient& player = LoggedIn("Ed");
+    HostLink& oldest = open(2);
+    HostLink& second = open(2);
+    HostLink& third = open(2);
+    HostLink& other = open(3);
+    HostLink& another = open(3);
+
+    HostLink& newcomer = open(4);
+    EXPECT_FALSE(IsServed(oldest));
+    EXPECT_TRUE(IsServed(second) && IsServed(third) && IsServed(other));
+    // Its address now holds as many strangers as any other, so it takes the place of none.
+    EXPECT_FALSE(IsServed(links.emplace_back(Server->Port(), 2)));
+    EXPECT_TRUE(IsServed(second) && IsServed(other));
+
+    // Once all but one have logged in, only that one is left to make room.
+    const std::vector<HostLink*> players{&second, &third, &other, &another};
+    for (HostLink* link : players) {
+        const UserProto::Login login{.Username = "player " + std::to_string(link->NextSeq + links.size()),
+                                     .Password = "secret"};
+        EXPECT_EQ(Ask(*link, CommandId<UserProto::Login>(), Quarn::DataSerializer::Serialize(login)).value().StateCode,
+                  Success);
+    }
+    EXPECT_TRUE(IsServed(open(5)));
+    EXPECT_FALSE(IsServed(newcomer));
+    EXPECT_TRUE(IsServed(player));
+    EXPECT_TRUE(std::ranges::all_of(players, [&](HostLink* link) { return IsServed(*link); }));
 }
 
 TEST_F(LinkLimit, AnAddressHoldsNoMoreLinksOnAPortThanItsShare) {
