@@ -18,8 +18,21 @@ constexpr int32_t IDLE_WAIT_MILLISECONDS = 100;
 /// heartbeat, but its room pushes to it without end, and that finds a link that has gone.
 constexpr int32_t GAME_SILENCE_SECONDS = 900;
 
-SessionServer::Limits LimitsOf(const ServerSettings& settings, std::optional<int32_t> silenceSeconds) {
-    return {settings.MaxLinksPerAddress, settings.LoginWaitSeconds, silenceSeconds};
+/// The largest request that a player sends is an error report of up to 2,048 characters, which take at most 6 KiB;
+/// twice that and more leaves room for the frame and the record around it, and for a report that grows a little.
+constexpr int32_t MAX_PLAYER_BODY_SIZE = 16 << 10;
+/// A seat sends commands of a few dozen bytes and a join of eight, which a stranger's frame holds many times over.
+constexpr int32_t MAX_SEAT_BODY_SIZE = SessionServer::MAX_STRANGER_BODY_SIZE;
+
+SessionServer::Limits LimitsOf(const ServerSettings& settings, std::optional<int32_t> silenceSeconds,
+                               int32_t maxBodySize) {
+    return {.MaxLinksPerAddress = settings.MaxLinksPerAddress,
+            .LoginWaitSeconds = settings.LoginWaitSeconds,
+            .SilenceSeconds = silenceSeconds,
+            .MaxBodySize = maxBodySize,
+            .MaxUnreadBytes = settings.MaxUnreadBytes,
+            .MaxUnhandledBytes = settings.MaxUnhandledBytes,
+            .DescriptorReserve = settings.DescriptorReserve};
 }
 
 } // namespace
@@ -28,13 +41,13 @@ SessionServer::Limits LimitsOf(const ServerSettings& settings, std::optional<int
 struct LocalServer::Parts {
     explicit Parts(const ServerSettings& settings)
         : Rooms(settings),
-          BattleListener(settings.Address, settings.BattlePort, LimitsOf(settings, std::nullopt),
+          BattleListener(settings.Address, settings.BattlePort, LimitsOf(settings, std::nullopt, MAX_SEAT_BODY_SIZE),
                          [this](auto& link, const auto& peer) {
                              return std::make_unique<RoomSession>(link, Rooms, peer.RemoteAddress,
                                                                   LogShare{Log, peer.RemoteAddress});
                          }),
           Services(settings, Rooms, BattleListener.Port()),
-          GameListener(settings.Address, settings.Port, LimitsOf(settings, GAME_SILENCE_SECONDS),
+          GameListener(settings.Address, settings.Port, LimitsOf(settings, GAME_SILENCE_SECONDS, MAX_PLAYER_BODY_SIZE),
                        [this](auto& link, const auto& peer) {
                            return std::make_unique<GameSession>(link, Services, peer.LocalAddress, peer.RemoteAddress,
                                                                 LogShare{Log, peer.RemoteAddress});

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "serialization/net/TcpNetServer.h"
+
 namespace Game {
 
 /// How a `LocalServer` is set up.
@@ -20,15 +22,24 @@ struct ServerSettings {
     bool IsSdkLoginAllowed = false;
     /// Links that one address may hold open at once on each port, so that no one host can take every descriptor.
     int32_t MaxLinksPerAddress = 32;
+    /// The descriptors that links leave to the database, the log and the rest of the process. A newcomer who would take
+    /// one of them closes a link that has not logged in yet, or is turned away.
+    int64_t DescriptorReserve = Quarn::TcpNetServer::DESCRIPTOR_RESERVE;
     /// Rooms that one address may have asked for on the battle port and that are still open. The debug launcher asks
     /// for one a battle, and an unplayed room waits two minutes.
     int32_t MaxRoomsPerAddress = 8;
-    /// What a room may keep of its frames with commands; past it the room ends. The longest scripted duels keep under
-    /// 5 KiB, and two players who each give three commands a second, faster than anyone plays for long, under 1 MiB an
-    /// hour. A seat that sends all it may fills it in about seven and a half minutes.
+    /// What a room may keep of its frames with commands; past it the room ends. Far more than the longest duel of
+    /// players who give commands faster than anyone plays for long, and little enough that a seat that sends all it may
+    /// fills it within minutes.
     size_t MaxRoomHistoryBytes = size_t{2} << 20;
     /// A link that has not logged in by then is closed; a battle link, by then, must have joined a room.
     int32_t LoginWaitSeconds = 20;
+    /// What a link may leave unread before it is closed: far above the largest reply or burst of pushes that a game
+    /// gets, a full account or a long battle's commands for one who rejoins.
+    size_t MaxUnreadBytes = size_t{4} << 20;
+    /// What a link may send faster than the server handles it before it is closed, which a game, waiting for its
+    /// replies, never does.
+    size_t MaxUnhandledBytes = size_t{4} << 20;
 };
 
 } // namespace Game

@@ -43,12 +43,21 @@ public:
 
     /// Lifts the limits under which the link of a stranger lives.
     std::function<void()> OnLogIn;
+    /// Puts them back.
+    std::function<void()> OnLogOut;
 
 protected:
     /// Once the peer has shown who it is.
     void ReportLogIn() const {
         if (OnLogIn) {
             OnLogIn();
+        }
+    }
+
+    /// Once the peer is nobody again, while its link stays open.
+    void ReportLogOut() const {
+        if (OnLogOut) {
+            OnLogOut();
         }
     }
 

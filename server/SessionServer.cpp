@@ -1,12 +1,16 @@
 #include "server/SessionServer.h"
 
+#include <chrono>
+
 #include "serialization/net/NetPing.h"
 
 namespace Game {
 
 namespace {
 
-constexpr int32_t BACKLOG = 128;
+/// Links that close and come back at once wait here, beside newcomers, while the server makes room; a full queue would
+/// drop a newcomer's connect, which the system tries again only after a second and then after three.
+constexpr int32_t BACKLOG = 1024;
 
 class SessionLink final : public Quarn::TcpNetClient {
 public:
@@ -14,28 +18,39 @@ public:
                 const SessionServer::Limits& limits, const SessionServer::SessionFactory& newSession)
         : TcpNetClient(socket),
           Address(std::move(address)),
-          mSilenceSeconds(limits.SilenceSeconds),
+          mLimits(limits),
           mSession(newSession(*this, {socket->LocalAddress(), Address})) {
         UseReceiveQueue();
-        SetMaxQueuedBytes(SessionServer::MAX_UNHANDLED_BYTES);
-        SetMaxBodySize(SessionServer::MAX_STRANGER_BODY_SIZE);
-        SetDeadline(limits.LoginWaitSeconds);
+        SetMaxQueuedBytes(limits.MaxUnhandledBytes);
+        BecomeStranger();
         mSession->OnLogIn = [this] { OnLogIn(); };
+        mSession->OnLogOut = [this] { BecomeStranger(); };
         socket->TellFailuresTo(mSession->FailureTeller());
     }
 
     const std::string Address;
 
+    bool IsStranger() const { return !mIsLoggedIn; }
+    /// Since when it has been one.
+    std::chrono::steady_clock::time_point StrangerSince() const { return mStrangerSince; }
+
 private:
     void OnLogIn() {
         mIsLoggedIn = true;
-        SetMaxBodySize(MAX_BODY_SIZE);
-        SetDeadline(mSilenceSeconds);
+        SetMaxBodySize(mLimits.MaxBodySize);
+        SetDeadline(mLimits.SilenceSeconds);
+    }
+
+    void BecomeStranger() {
+        mIsLoggedIn = false;
+        mStrangerSince = std::chrono::steady_clock::now();
+        SetMaxBodySize(SessionServer::MAX_STRANGER_BODY_SIZE);
+        SetDeadline(mLimits.LoginWaitSeconds);
     }
 
     bool CheckReceivedData(int32_t cmd, int32_t seq, RequestData& request, bool isRequest) override {
-        if (mIsLoggedIn && mSilenceSeconds) {
-            SetDeadline(mSilenceSeconds);
+        if (mIsLoggedIn && mLimits.SilenceSeconds) {
+            SetDeadline(mLimits.SilenceSeconds);
         }
         // The client answers every heartbeat that it gets, so an answer from here would echo for ever.
         return cmd != Quarn::NetPing::SendCmd && TcpNetClient::CheckReceivedData(cmd, seq, request, isRequest);
@@ -45,15 +60,18 @@ private:
         return mSession->Receive(cmd, payload, isRequest);
     }
 
-    std::optional<int32_t> mSilenceSeconds;
+    const SessionServer::Limits mLimits;
     bool mIsLoggedIn = false;
+    std::chrono::steady_clock::time_point mStrangerSince;
     std::unique_ptr<Session> mSession;
 };
 
 } // namespace
 
 SessionServer::SessionServer(const std::string& address, int32_t port, const Limits& limits, SessionFactory newSession)
-    : TcpNetServer(port, BACKLOG, address), mLimits(limits), mNewSession(std::move(newSession)) {}
+    : TcpNetServer(port, BACKLOG, address, limits.DescriptorReserve),
+      mLimits(limits),
+      mNewSession(std::move(newSession)) {}
 
 std::shared_ptr<Quarn::TcpNetClient> SessionServer::CreateNewClient(std::shared_ptr<Quarn::TcpSocket> socket) {
     std::string address = socket->RemoteAddress();
@@ -62,8 +80,52 @@ std::shared_ptr<Quarn::TcpNetClient> SessionServer::CreateNewClient(std::shared_
         return nullptr;
     }
     ++links;
-    socket->SetMaxBacklog(MAX_UNREAD_BYTES);
+    socket->SetMaxBacklog(mLimits.MaxUnreadBytes);
     return std::make_shared<SessionLink>(socket, std::move(address), mLimits, mNewSession);
+}
+
+bool SessionServer::MakeRoomFor(Quarn::TcpSocket& newcomer) {
+    const std::string address = newcomer.RemoteAddress();
+    if (const auto links = mLinksByAddress.find(address);
+        links != mLinksByAddress.end() && links->second >= mLimits.MaxLinksPerAddress) {
+        return false;
+    }
+    struct Strangers {
+        int32_t Count = 0;
+        std::optional<size_t> Oldest;
+    };
+    std::map<std::string_view, Strangers> byAddress;
+    const auto& links = Clients();
+    const auto linkAt = [&](size_t index) -> const SessionLink& {
+        return static_cast<const SessionLink&>(*links[index]);
+    };
+    for (size_t index = 0; index < links.size(); ++index) {
+        const SessionLink& link = linkAt(index);
+        if (link.IsStranger() && link.IsConnected()) {
+            Strangers& strangers = byAddress[link.Address];
+            ++strangers.Count;
+            if (!strangers.Oldest || link.StrangerSince() < linkAt(*strangers.Oldest).StrangerSince()) {
+                strangers.Oldest = index;
+            }
+        }
+    }
+
+    // The oldest stranger of the address with the most, and only of one that has more than the newcomer's: no address
+    // can close the strangers of others unless it holds fewer itself, so it cannot shut out a newcomer who holds one.
+    const Strangers own = byAddress.contains(address) ? byAddress[address] : Strangers{};
+    const Strangers* most = nullptr;
+    for (const auto& [from, strangers] : byAddress) {
+        if (!most || strangers.Count > most->Count ||
+            (strangers.Count == most->Count &&
+             linkAt(*strangers.Oldest).StrangerSince() < linkAt(*most->Oldest).StrangerSince())) {
+            most = &strangers;
+        }
+    }
+    if (!most || most->Count <= own.Count) {
+        return false;
+    }
+    RemoveClient(*most->Oldest, "crowded");
+    return true;
 }
 
 void SessionServer::RemoveClient(size_t index, const std::string& description) {

@@ -12,9 +12,11 @@ namespace Game {
 
 /// A listening port that gives each of its peers a session.
 ///
-/// A peer is a stranger until its session has logged it in: it may send only frames the size of a login, and it is
-/// closed when it has not logged in in time. No address may hold more than its share of links, and a peer that leaves
-/// its replies unread is closed long before it has cost much memory.
+/// A peer is a stranger until its session has logged it in, and again once its session has logged it out: it may send
+/// only frames the size of a login, and it is closed when it has not logged in in time. No address may hold more than
+/// its share of links, and a peer that leaves its replies unread, or sends faster than it is served, is closed long
+/// before it has cost much memory. When the process runs short of descriptors, a newcomer takes the place of a
+/// stranger, never of a peer that has logged in.
 class SessionServer final : public Quarn::TcpNetServer {
 public:
     /// Where a new link comes from and where it arrived.
@@ -25,6 +27,9 @@ public:
         std::string RemoteAddress;
     };
 
+    /// Larger than the largest login the game sends (about 350 bytes) many times over.
+    static constexpr int32_t MAX_STRANGER_BODY_SIZE = 4 << 10;
+
     struct Limits {
         /// Links that one address may hold open at once.
         int32_t MaxLinksPerAddress = 0;
@@ -32,15 +37,15 @@ public:
         int32_t LoginWaitSeconds = 0;
         /// How long a logged-in peer may send nothing, when its client is bound to a heartbeat.
         std::optional<int32_t> SilenceSeconds;
+        /// The largest frame body that a logged-in peer may send.
+        int32_t MaxBodySize = MAX_STRANGER_BODY_SIZE;
+        /// What a peer may leave unread.
+        size_t MaxUnreadBytes = 0;
+        /// What a peer may send faster than the server handles it.
+        size_t MaxUnhandledBytes = 0;
+        /// The descriptors that peers leave to the rest of the process.
+        int64_t DescriptorReserve = DESCRIPTOR_RESERVE;
     };
-
-    /// Larger than the largest login the game sends (about 350 bytes) many times over.
-    static constexpr int32_t MAX_STRANGER_BODY_SIZE = 4 << 10;
-    /// What a peer may leave unread: far above the largest reply or burst of pushes that a game gets, a full account or
-    /// a long battle's commands for one who rejoins.
-    static constexpr size_t MAX_UNREAD_BYTES = 4 << 20;
-    /// What a peer may send faster than the server handles it, which a game, waiting for its replies, never does.
-    static constexpr size_t MAX_UNHANDLED_BYTES = 4 << 20;
 
     using SessionFactory = std::function<std::unique_ptr<Session>(Quarn::NetClient& link, const Peer& peer)>;
 
@@ -51,6 +56,8 @@ public:
 
 private:
     std::shared_ptr<Quarn::TcpNetClient> CreateNewClient(std::shared_ptr<Quarn::TcpSocket> socket) override;
+    /// Closes the oldest stranger of the address that holds the most, if that is more than the newcomer's does.
+    bool MakeRoomFor(Quarn::TcpSocket& newcomer) override;
 
     Limits mLimits;
     SessionFactory mNewSession;

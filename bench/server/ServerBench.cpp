@@ -18,6 +18,7 @@
 #include "bench/server/BenchServer.h"
 #include "bench/server/LinkCrowd.h"
 #include "protocol/ProtocolTypes.h"
+#include "protocol/account/PlayerData.h"
 #include "protocol/messages/BattleServerProto.h"
 #include "protocol/messages/CommandId.h"
 #include "protocol/messages/FrameMessage.h"
@@ -633,6 +634,109 @@ void MeasureLargeFrames() {
          fmt::format("{:.0f} MB", server.ReadMemory().Resident - figure.Before().Resident));
 }
 
+/// Links of one address, each logged in with the token of one account, so that each login but the last is ended by the
+/// next; each link then sends all but the last 100 bytes of a large frame and waits.
+void MeasureLoggedInFrames() {
+    const BenchServer server({});
+    const Figure figure("32 links of one address, logged in with one account's token, each holding a frame but its end",
+                        server);
+    constexpr int32_t LINKS = 32;
+    constexpr int32_t HOST = 0;
+    constexpr int32_t HEAD_SIZE = 1 + 1 + sizeof(int32_t);
+    constexpr int32_t MISSING = 100;
+    /// The largest body that the server takes from a player.
+    constexpr int32_t PLAYER_BODY = 16 << 10;
+    constexpr double SETTLING_SECONDS = 2;
+    LinkCrowd crowd;
+    const int32_t owner = crowd.Open(server.Port(), HOST);
+    std::vector registration{LogIn(crowd, owner, "token owner", "a password")};
+    AwaitAll(crowd, registration, ANSWER_SECONDS);
+    const auto player = LinkCrowd::Decoded<std::optional<Game::PlayerData>>(registration.front().Reply->Payload).Data;
+    if (!player) {
+        Line("the account's registration", Outcome(crowd, registration.front()));
+        return;
+    }
+    crowd.Close(owner);
+
+    for (const int32_t body : {Quarn::NetClient::MAX_BODY_SIZE, PLAYER_BODY}) {
+        LinkCrowd links;
+        std::vector<Ask> logins;
+        for (int32_t link = 0; link < LINKS; ++link) {
+            logins.push_back(
+                Request(links, links.Open(server.Port(), HOST), LoginCommand(), LoginOf({}, {}, player->Token)));
+            AwaitAll(links, logins, ANSWER_SECONDS);
+        }
+        const double before = server.ReadMemory().Resident;
+        NetPayload frame = LinkCrowd::Frame(true, 1, UNKNOWN_COMMAND, NetPayload(body - HEAD_SIZE));
+        frame.resize(frame.size() - MISSING);
+        const auto bytes = std::make_shared<const NetPayload>(std::move(frame));
+        for (const Ask& login : logins) {
+            links.SendBytes(login.Link, bytes);
+        }
+        links.PumpUntil(
+            [&] { return std::ranges::all_of(logins, [&](const Ask& login) { return links.IsFlushed(login.Link); }); },
+            ANSWER_SECONDS);
+        links.PumpFor(SETTLING_SECONDS);
+        Line(fmt::format("a body of {} KiB: logins, then links still open", body >> 10),
+             fmt::format("{}; {} of {}", Tally(links, logins), links.CountOpen(), LINKS));
+        Line("  server memory that they hold", fmt::format("{:.1f} MB", server.ReadMemory().Resident - before));
+    }
+}
+
+/// Every silent link that the server closes comes back at once, from the same address, while newcomers log in one
+/// after another.
+void MeasureReturningLinks() {
+    constexpr int32_t DESCRIPTORS = 160;
+    constexpr int32_t HOSTS = 10;
+    constexpr int32_t LINKS_PER_HOST = 30;
+    constexpr int32_t NEWCOMERS = 3;
+    constexpr double HEAD_START_SECONDS = 3;
+    constexpr double CLIENT_TIME_OUT = 5;
+    const BenchServer server({.Descriptors = DESCRIPTORS});
+    const Figure figure(
+        fmt::format("{} newcomers at a limit of {} descriptors, while {} addresses keep {} silent links "
+                    "each open and reopen each one that is closed",
+                    NEWCOMERS, DESCRIPTORS, HOSTS, LINKS_PER_HOST),
+        server);
+    LinkCrowd crowd;
+    std::vector<int32_t> returning;
+    for (int32_t host = 0; host < HOSTS; ++host) {
+        for (int32_t link = 0; link < LINKS_PER_HOST; ++link) {
+            returning.push_back(crowd.Open(server.Port(), host));
+        }
+    }
+    int32_t reopened = 0;
+    const auto reopen = [&] {
+        for (size_t slot = 0; slot < returning.size(); ++slot) {
+            if (crowd[returning[slot]].IsClosed) {
+                returning[slot] = crowd.Open(server.Port(), static_cast<int32_t>(slot) / LINKS_PER_HOST);
+                ++reopened;
+            }
+        }
+    };
+    const double since = Now();
+    crowd.PumpUntil([&] { return reopen(), false; }, HEAD_START_SECONDS);
+    const int64_t logBefore = server.LogBytes();
+
+    int32_t inTime = 0;
+    for (int32_t newcomer = 0; newcomer < NEWCOMERS; ++newcomer) {
+        const int32_t link = crowd.Open(server.Port(), HOSTS + newcomer);
+        std::vector asks{LogIn(crowd, link, fmt::format("newcomer {}", newcomer), "a password")};
+        crowd.PumpUntil([&] { return reopen(), IsSettled(crowd, asks.front()); }, ANSWER_SECONDS);
+        inTime += asks.front().IsSuccess() && asks.front().Seconds() <= CLIENT_TIME_OUT ? 1 : 0;
+        Line(fmt::format("newcomer {}: its registration, from its connect", newcomer + 1),
+             Outcome(crowd, asks.front()));
+    }
+    Line(fmt::format("registered within the client's time-out of {:.0f} s", CLIENT_TIME_OUT),
+         fmt::format("{} of {}", inTime, NEWCOMERS));
+    Line("silent links reopened a minute",
+         fmt::format("{:.0f}; {} connected at the end", reopened * 60 / (Now() - since),
+                     std::ranges::count_if(
+                         returning, [&](int32_t link) { return crowd[link].IsConnected && !crowd[link].IsClosed; })));
+    Line("the server's log meanwhile",
+         fmt::format("{} bytes; last line: {}", server.LogBytes() - logBefore, server.LastLogLine()));
+}
+
 void MeasureUnreadReplies() {
     const BenchServer server({.IsSdkLoginAllowed = true});
     const Figure figure("a logged-in link that sends requests and never reads the replies", server);
@@ -912,6 +1016,8 @@ const std::array MEASUREMENTS{
     Measurement{"flood-fifty", [] { MeasureAddressFlood(50, 3); }},
     Measurement{"descriptors", &MeasureSilentLinks},
     Measurement{"large-frames", &MeasureLargeFrames},
+    Measurement{"logged-in-frames", &MeasureLoggedInFrames},
+    Measurement{"returning-links", &MeasureReturningLinks},
     Measurement{"unread", &MeasureUnreadReplies},
     Measurement{"rooms", &MeasureRoomGrowth},
     Measurement{"log", &MeasureLogFlood},

@@ -17,6 +17,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include "base/Errors.h"
@@ -283,6 +284,61 @@ void TcpSocket::Connect(const std::string& host, int32_t port, int32_t timeoutMi
     });
 }
 
+namespace {
+
+/// The peers that listeners have accepted and that are still there, which all hold descriptors of the one table of the
+/// process.
+class PeerCount {
+public:
+    /// Shared with every counted socket, which may end after the statics.
+    static const std::shared_ptr<PeerCount>& OfProcess() {
+        static const auto count = std::make_shared<PeerCount>();
+        return count;
+    }
+
+    /// Whether the peers, the newest included, have left the process no more than `reserve` descriptors.
+    bool IsCrowded(int64_t reserve) const {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        const std::lock_guard lock(mMutex);
+        return limit.rlim_cur != RLIM_INFINITY && mOpen + reserve > static_cast<int64_t>(limit.rlim_cur);
+    }
+
+    std::shared_ptr<TcpSocket> Counted(tcp::socket peer) {
+        const std::lock_guard lock(mMutex);
+        ++mOpen;
+        return {new AsioTcpSocket(std::move(peer)), [count = OfProcess()](AsioTcpSocket* socket) {
+                    delete socket; // NOLINT(cppcoreguidelines-owning-memory): the deleter of a counted socket
+                    count->Remove();
+                }};
+    }
+
+    /// `onRoom` runs on the network thread once a peer has gone.
+    void WaitForRoom(std::function<void()> onRoom) {
+        const std::lock_guard lock(mMutex);
+        mWaiting.push_back(std::move(onRoom));
+    }
+
+private:
+    void Remove() {
+        std::vector<std::function<void()>> waiting;
+        {
+            const std::lock_guard lock(mMutex);
+            --mOpen;
+            waiting = std::exchange(mWaiting, {});
+        }
+        for (std::function<void()>& onRoom : waiting) {
+            asio::post(NetworkThread(), std::move(onRoom));
+        }
+    }
+
+    mutable std::mutex mMutex;
+    int64_t mOpen = 0;
+    std::vector<std::function<void()>> mWaiting;
+};
+
+} // namespace
+
 struct TcpListener::Acceptor : std::enable_shared_from_this<Acceptor> {
     void AcceptNext() {
         Socket.async_accept([self = shared_from_this()](error_code error, tcp::socket peer) {
@@ -294,9 +350,33 @@ struct TcpListener::Acceptor : std::enable_shared_from_this<Acceptor> {
                 self->AcceptLater(error);
                 return;
             }
-            self->AcceptNext();
-            self->OnAccept(std::make_shared<AsioTcpSocket>(std::move(peer)));
+            const std::shared_ptr<TcpSocket> socket = self->Peers->Counted(std::move(peer));
+            if (self->Crowding.OnCrowded && self->Peers->IsCrowded(self->Crowding.Reserve)) {
+                self->WaitForRoom();
+                self->Crowding.OnCrowded(socket);
+            } else {
+                self->AcceptNext();
+                self->OnAccept(socket);
+            }
         });
+    }
+
+    /// Until the owner has made room for the newcomer, another could only take the last descriptors. Should the room
+    /// be slow to come, as when a closed peer lingers to deliver what it was sent, the next newcomer makes room too.
+    void WaitForRoom() {
+        IsWaitingForRoom = true;
+        const auto resume = [weak = weak_from_this()] {
+            if (const std::shared_ptr<Acceptor> self = weak.lock()) {
+                const std::lock_guard lock(self->Mutex);
+                if (std::exchange(self->IsWaitingForRoom, false) && self->Socket.is_open()) {
+                    self->Retry.cancel();
+                    self->AcceptNext();
+                }
+            }
+        };
+        Peers->WaitForRoom(resume);
+        Retry.expires_after(ACCEPT_RETRY_DELAY);
+        Retry.async_wait([resume](error_code) { resume(); });
     }
 
     /// Running out of descriptors passes as links close, and must leave a server neither deaf for good nor silent. At
@@ -316,15 +396,19 @@ struct TcpListener::Acceptor : std::enable_shared_from_this<Acceptor> {
         });
     }
 
+    const std::shared_ptr<PeerCount> Peers = PeerCount::OfProcess();
     std::mutex Mutex;
     tcp::acceptor Socket{NetworkThread()};
     asio::steady_timer Retry{NetworkThread()};
     AcceptHandler OnAccept;
+    TcpListener::Crowding Crowding;
+    bool IsWaitingForRoom = false;
     int32_t Port = 0;
     std::optional<std::chrono::steady_clock::time_point> LastFailure;
 };
 
-TcpListener::TcpListener(const std::string& address, int32_t port, int32_t backlog, AcceptHandler onAccept)
+TcpListener::TcpListener(const std::string& address, int32_t port, int32_t backlog, AcceptHandler onAccept,
+                         Crowding crowding)
     : mAcceptor(std::make_shared<Acceptor>()) {
     tcp::acceptor& socket = mAcceptor->Socket;
     try {
@@ -341,15 +425,20 @@ TcpListener::TcpListener(const std::string& address, int32_t port, int32_t backl
     }
     const std::lock_guard lock(mAcceptor->Mutex);
     mAcceptor->OnAccept = std::move(onAccept);
+    mAcceptor->Crowding = std::move(crowding);
     mAcceptor->Port = mPort;
     mAcceptor->AcceptNext();
 }
+
+TcpListener::TcpListener(const std::string& address, int32_t port, int32_t backlog, AcceptHandler onAccept)
+    : TcpListener(address, port, backlog, std::move(onAccept), Crowding{}) {}
 
 TcpListener::~TcpListener() {
     const std::lock_guard lock(mAcceptor->Mutex);
     error_code ignored;
     mAcceptor->Socket.close(ignored);
     mAcceptor->OnAccept = nullptr;
+    mAcceptor->Crowding.OnCrowded = nullptr;
 }
 
 } // namespace Quarn

@@ -32,6 +32,11 @@ public:
 
 /// Accepts TCP connections for as long as it lives. When it cannot, for want of descriptors above all, it says so once
 /// a run of failures and tries again until it can.
+///
+/// The peers of every listener share the descriptors of the process. A listener that is given a handler for crowded
+/// peers keeps a reserve of them for the rest of the process: a peer that comes when the others leave no more goes to
+/// that handler, whose owner makes room by closing another peer or closes the newcomer, and the listener accepts no
+/// other until a peer has gone or a moment has passed.
 class TcpListener {
 public:
     static constexpr const char* EVERY_ADDRESS = "0.0.0.0";
@@ -40,7 +45,16 @@ public:
     /// Called on the network thread.
     using AcceptHandler = std::function<void(std::shared_ptr<TcpSocket> socket)>;
 
+    /// What a listener keeps for peers that come when descriptors run short.
+    struct Crowding {
+        AcceptHandler OnCrowded;
+        /// The descriptors that peers leave to the rest of the process.
+        int64_t Reserve = 0;
+    };
+
     /// Port 0 takes any free one. Throws an `IOError` when the IPv4 address cannot be listened on.
+    TcpListener(const std::string& address, int32_t port, int32_t backlog, AcceptHandler onAccept, Crowding crowding);
+    /// Without a reserve: every peer goes to `onAccept`.
     TcpListener(const std::string& address, int32_t port, int32_t backlog, AcceptHandler onAccept);
     TcpListener(const TcpListener&) = delete;
     TcpListener& operator=(const TcpListener&) = delete;

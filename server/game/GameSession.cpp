@@ -78,7 +78,9 @@ Task<NetPayload> GameSession::LogIn(Task<PlayerData> attempt) {
     LogOut();
     if (const Weak<GameSession> earlier = mServices.Online[player._id]) {
         earlier->LogOut();
-        // Its link stays open: a close could overtake the push, since a client drops what it has not handled yet.
+        // Its link stays open, under a stranger's limits again: a close could overtake the push, since a client drops
+        // what it has not handled yet.
+        earlier->ReportLogOut();
         earlier->Push(PlayerProto::Logout{});
     }
     mAccountId = player._id;

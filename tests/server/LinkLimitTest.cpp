@@ -1,6 +1,11 @@
+#include <sys/resource.h>
+
 #include "protocol/messages/BattleServerProto.h"
 #include "protocol/messages/FeedbackProto.h"
+#include "protocol/messages/PlayerProto.h"
+#include "protocol/messages/UserProto.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/support/RawSocket.h"
 
 namespace {
 
@@ -14,6 +19,20 @@ constexpr int32_t UNKNOWN_COMMAND = 99;
 /// How often the game pings the game port.
 constexpr std::chrono::seconds HEARTBEAT{300};
 
+NetPayload FrameOf(int32_t cmd, std::span<const uint8_t> payload, int32_t seq) {
+    Quarn::ByteStream frame;
+    Quarn::NetClient::WriteFrame(frame, cmd, payload, true, seq);
+    return frame.ToArray();
+}
+
+/// A link from a loopback host of the test's choosing, which the server counts against that address.
+struct HostLink {
+    HostLink(int32_t port, int32_t host) : Socket(RawSocket::Connect(port, host)) {}
+
+    RawSocket Socket;
+    int32_t NextSeq = 0;
+};
+
 class LinkLimit : public ServerFixture {
 protected:
     /// Whether the server still answers on the link.
@@ -26,21 +45,65 @@ protected:
     NetResultData<> Ask(TestClient& client, ECmd cmd, auto value) const {
         return Decoded<NetResultData<>>(Loop.Await(client.Link.Request(CommandId(cmd), value)));
     }
+
+    /// Logs the account in again over a new link; the link that held it is told and stays open.
+    void LogOut(TestClient& player, const std::string& name) {
+        LoggedIn(name);
+        player.Synchronize();
+        ASSERT_FALSE(player.Pushes.empty());
+        EXPECT_EQ(player.Pushes.back().Cmd, CommandId<PlayerProto::Logout>());
+    }
+
+    /// The next frame that the server sends, or nothing once it has closed the link.
+    std::optional<NetPayload> NextFrame(const RawSocket& socket) const {
+        Loop.RunUntil([&] { return socket.IsReadable(); });
+        const NetPayload length = socket.Receive(sizeof(int32_t));
+        if (length.size() < sizeof(int32_t)) {
+            return std::nullopt;
+        }
+        const auto size = static_cast<size_t>(Quarn::ByteStream(length).Read<int32_t>());
+        NetPayload body = socket.Receive(size);
+        return body.size() < size ? std::nullopt : std::optional(std::move(body));
+    }
+
+    /// The reply's payload, or nothing once the server has closed the link.
+    std::optional<NetResultData<>> Ask(HostLink& link, int32_t cmd, std::span<const uint8_t> payload) const {
+        try {
+            link.Socket.Send(FrameOf(cmd, payload, link.NextSeq++));
+        } catch (const std::system_error&) {
+            return std::nullopt;
+        }
+        const std::optional<NetPayload> frame = NextFrame(link.Socket);
+        if (!frame) {
+            return std::nullopt;
+        }
+        Quarn::ByteStream reply(*frame);
+        reply.Read<uint8_t>();
+        reply.ReadVInt();
+        reply.Read<int32_t>();
+        return Decoded<NetResultData<>>(reply.RemainingSpan());
+    }
+
+    bool IsServed(HostLink& link) const { return Ask(link, UNKNOWN_COMMAND, {}).has_value(); }
 };
 
 TEST_F(LinkLimit, AStrangerMustLogInOrJoinInTimeAndWhoeverHasMayStayAsLongAsTheHeartbeatGoesOn) {
     TestClient& stranger = Connect();
     TestClient& onlooker = Connect(Server->BattlePort());
     TestClient& player = LoggedIn("Ann");
+    TestClient& replaced = LoggedIn("Bo");
+    LogOut(replaced, "Bo");
     TestClient& seated = Connect(Server->BattlePort());
     EXPECT_EQ(Ask(seated, ECmd::Join, std::stoll(Ask(seated, ECmd::Create, uint8_t{1}).Message)).StateCode, Success);
 
     Pass(std::chrono::seconds(Settings.LoginWaitSeconds) - 1s);
     EXPECT_TRUE(IsServed(stranger));
     EXPECT_TRUE(IsServed(onlooker));
+    EXPECT_TRUE(IsServed(replaced));
     Pass(1s);
     EXPECT_FALSE(IsServed(stranger));
     EXPECT_FALSE(IsServed(onlooker));
+    EXPECT_FALSE(IsServed(replaced)) << "a link whose login has gone elsewhere is a stranger's";
 
     // Missing a heartbeat or two is no reason to drop a player.
     Pass(2 * HEARTBEAT + HEARTBEAT / 2);
@@ -52,8 +115,13 @@ TEST_F(LinkLimit, AStrangerMustLogInOrJoinInTimeAndWhoeverHasMayStayAsLongAsTheH
     EXPECT_TRUE(IsServed(seated)) << "a battle link has no heartbeat";
 }
 
-TEST_F(LinkLimit, OnlyALoggedInLinkMaySendMoreThanTheLargestLogin) {
-    const FeedbackProto::RecordException report{std::string(6 << 10, 'x')};
+TEST_F(LinkLimit, OnlyALoggedInLinkMaySendMoreThanTheLargestLoginAndNoMoreThanTheGamesLargestReport) {
+    // The longest error report that the game sends, in characters of three bytes each.
+    std::string longest;
+    for (int count = 0; count < 2048; ++count) {
+        longest += "\xE6\x8A\xA5";
+    }
+    const FeedbackProto::RecordException report{longest};
     TestClient& stranger = Connect();
     EXPECT_THROW(stranger.Ask(report), Quarn::Error);
 
@@ -67,6 +135,99 @@ TEST_F(LinkLimit, OnlyALoggedInLinkMaySendMoreThanTheLargestLogin) {
     }
     EXPECT_EQ(player.LogIn(name, password), Success);
     EXPECT_EQ(player.Ask(report).StateCode, Success);
+    EXPECT_THROW(player.Ask(FeedbackProto::RecordException{std::string(32 << 10, 'x')}), Quarn::Error);
+
+    TestClient& replaced = LoggedIn("Cy");
+    LogOut(replaced, "Cy");
+    EXPECT_THROW(replaced.Ask(report), Quarn::Error);
+}
+
+TEST_F(LinkLimit, APeerThatSendsFarFasterThanItIsServedIsClosed) {
+    Settings.MaxUnhandledBytes = 64 << 10;
+    Restart();
+    const RawSocket flood = RawSocket::Connect(Server->Port());
+    // Every request is answered with a refusal, and none is handled while the test sends, since the test runs the
+    // server.
+    constexpr int32_t REQUESTS = 50'000;
+    NetPayload requests;
+    for (int32_t seq = 0; seq < REQUESTS; ++seq) {
+        const NetPayload frame = FrameOf(UNKNOWN_COMMAND, {}, seq);
+        requests.insert(requests.end(), frame.begin(), frame.end());
+    }
+    try {
+        flood.Send(requests);
+    } catch (const std::system_error&) {
+        // The server closed first.
+    }
+    int32_t answered = 0;
+    while (answered < REQUESTS && NextFrame(flood)) {
+        ++answered;
+    }
+    EXPECT_LT(answered, REQUESTS);
+}
+
+TEST_F(LinkLimit, APeerThatLeavesTooMuchUnreadIsClosed) {
+    Settings.MaxUnreadBytes = 64 << 10;
+    Restart();
+    TestClient& host = Connect(Server->BattlePort());
+    const auto ticket = static_cast<BattleServerProto::RoomId>(std::stoll(Ask(host, ECmd::Create, uint8_t{1}).Message));
+    const RawSocket deaf = RawSocket::Connect(Server->BattlePort());
+    Quarn::ByteStream join;
+    join.Push(ticket);
+    deaf.Send(FrameOf(CommandId(ECmd::Join), join, 0));
+    Loop.RunUntil([&] { return deaf.IsReadable(); });
+
+    // The seat hears of a frame thirty times a second, in 13 bytes: eight hours are more than the system's buffers
+    // hold, and less than a socket may keep by default.
+    constexpr size_t MOST_READ = 8 << 20;
+    constexpr size_t CHUNK = 64 << 10;
+    Pass(8h);
+    size_t read = 0;
+    for (size_t chunk = CHUNK; chunk == CHUNK && read < MOST_READ;) {
+        chunk = deaf.Receive(CHUNK).size();
+        read += chunk;
+    }
+    EXPECT_LT(read, MOST_READ);
+}
+
+TEST_F(LinkLimit, ANewcomerWhoFindsTheDescriptorsTakenClosesTheOldestStrangerOfTheAddressThatHoldsTheMost) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    // Links past the sixth would take descriptors of the reserve.
+    Settings.DescriptorReserve = static_cast<int64_t>(limit.rlim_cur) - 6;
+    Restart();
+    std::deque<HostLink> links;
+    const auto open = [&](int32_t host) -> HostLink& {
+        HostLink& link = links.emplace_back(Server->Port(), host);
+        EXPECT_TRUE(IsServed(link));
+        return link;
+    };
+    TestClient& player = LoggedIn("Ed");
+    HostLink& oldest = open(2);
+    HostLink& second = open(2);
+    HostLink& third = open(2);
+    HostLink& other = open(3);
+    HostLink& another = open(3);
+
+    HostLink& newcomer = open(4);
+    EXPECT_FALSE(IsServed(oldest));
+    EXPECT_TRUE(IsServed(second) && IsServed(third) && IsServed(other));
+    // Its address now holds as many strangers as any other, so it takes the place of none.
+    EXPECT_FALSE(IsServed(links.emplace_back(Server->Port(), 2)));
+    EXPECT_TRUE(IsServed(second) && IsServed(other));
+
+    // Once all but one have logged in, only that one is left to make room.
+    const std::vector<HostLink*> players{&second, &third, &other, &another};
+    for (HostLink* link : players) {
+        const UserProto::Login login{.Username = "player " + std::to_string(link->NextSeq + links.size()),
+                                     .Password = "secret"};
+        EXPECT_EQ(Ask(*link, CommandId<UserProto::Login>(), Quarn::DataSerializer::Serialize(login)).value().StateCode,
+                  Success);
+    }
+    EXPECT_TRUE(IsServed(open(5)));
+    EXPECT_FALSE(IsServed(newcomer));
+    EXPECT_TRUE(IsServed(player));
+    EXPECT_TRUE(std::ranges::all_of(players, [&](HostLink* link) { return IsServed(*link); }));
 }
 
 TEST_F(LinkLimit, AnAddressHoldsNoMoreLinksOnAPortThanItsShare) {
@@ -80,8 +241,14 @@ TEST_F(LinkLimit, AnAddressHoldsNoMoreLinksOnAPortThanItsShare) {
     EXPECT_FALSE(IsServed(third));
     EXPECT_TRUE(IsServed(Connect(Server->BattlePort())));
 
+    // The server hears of the close a moment later, and turns newcomers away until then. A share that never comes back
+    // fails in a few tries rather than making links until the loop gives up.
     first.Link.Close();
-    Loop.RunUntil([&] { return IsServed(Connect()); });
+    bool isServed = false;
+    for (int32_t tries = 0; tries < 20 && !isServed; ++tries) {
+        isServed = IsServed(Connect());
+    }
+    EXPECT_TRUE(isServed);
 }
 
 } // namespace

@@ -40,8 +40,12 @@ RawSocket RawSocket::Listen() {
     return listener;
 }
 
-RawSocket RawSocket::Connect(int32_t port) {
+RawSocket RawSocket::Connect(int32_t port, int32_t host) {
     RawSocket client(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (host != 1) {
+        const sockaddr_in source{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK - 1 + host)}};
+        Checked(bind(client.mDescriptor, reinterpret_cast<const sockaddr*>(&source), sizeof(source)));
+    }
     const sockaddr_in address = Loopback(port);
     Checked(connect(client.mDescriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)));
     return client;

@@ -11,7 +11,8 @@ namespace Testing {
 class RawSocket {
 public:
     static RawSocket Listen();
-    static RawSocket Connect(int32_t port);
+    /// From 127.0.0.`host`, which a server counts as an address of its own.
+    static RawSocket Connect(int32_t port, int32_t host = 1);
 
     RawSocket(RawSocket&& other) noexcept : mDescriptor(std::exchange(other.mDescriptor, -1)) {}
     ~RawSocket() { Close(); }
