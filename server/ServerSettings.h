@@ -27,6 +27,10 @@ struct ServerSettings {
     /// 5 KiB, and two players who each give three commands a second, faster than anyone plays for long, under 1 MiB an
     /// hour. A seat that sends all it may fills it in about seven and a half minutes.
     size_t MaxRoomHistoryBytes = size_t{2} << 20;
+    /// What the server may keep for all its peers together: what they have left unread, what they have sent faster
+    /// than it is handled, and what the rooms keep for whoever rejoins. Past it, the links and rooms that hold the most
+    /// are given up first. Each link and room has a bound of its own, far below, so only many at once reach it.
+    size_t MaxQueuedBytes = size_t{1} << 30;
     /// A link that has not logged in by then is closed; a battle link, by then, must have joined a room.
     int32_t LoginWaitSeconds = 20;
 };

@@ -70,6 +70,14 @@ public:
         mMaxBacklog = bytes;
     }
 
+    size_t BacklogBytes() const override { return mUnsent; }
+
+    void GiveUp() override {
+        const std::lock_guard lock(mSendMutex);
+        mHasOverflowed = true;
+        CloseNow();
+    }
+
     int Release() override {
         mIsOpen = false;
         return mSocket.release();
@@ -94,6 +102,7 @@ public:
             CloseNow();
         } else if (!bytes.empty()) {
             mBacklog.insert(mBacklog.end(), bytes.begin(), bytes.end());
+            mUnsent = mBacklog.size() - mBacklogSent;
             if (isIdle) {
                 FlushWhenWritable();
             }
@@ -160,6 +169,7 @@ private:
             const auto sent = static_cast<ptrdiff_t>(std::exchange(mBacklogSent, 0));
             mBacklog.erase(mBacklog.begin(), mBacklog.begin() + sent);
         }
+        mUnsent = mBacklog.size() - mBacklogSent;
         if (mBacklog.empty()) {
             // A burst must not hold its memory for the rest of the connection.
             mBacklog.shrink_to_fit();
@@ -178,6 +188,7 @@ private:
         mLinger.cancel();
         mBacklog = std::vector<uint8_t>();
         mBacklogSent = 0;
+        mUnsent = 0;
     }
 
     std::atomic<bool> mIsOpen = true;
@@ -191,6 +202,8 @@ private:
     const int mDescriptor;
     std::vector<uint8_t> mBacklog;
     size_t mBacklogSent = 0;
+    /// What `mBacklog` holds that has yet to be sent, for readers that do not take the lock.
+    std::atomic<size_t> mUnsent = 0;
     size_t mMaxBacklog = MAX_BACKLOG;
     asio::steady_timer mLinger;
 
