@@ -43,7 +43,7 @@ public:
                 // A listener's links are all over TCP.
                 const auto socket = std::static_pointer_cast<Quarn::TcpSocket>(link->Sock());
                 const size_t bytes = link->QueuedBytes() + (socket ? socket->BacklogBytes() : 0);
-                mHolders.push_back({bytes, link, socket, nullptr});
+                mHolders.push_back({bytes, link.get(), socket, nullptr});
                 held += bytes;
             }
         }
@@ -54,7 +54,7 @@ public:
         if (held > mBytes) {
             held = GiveUpTheLargest(held, now);
         }
-        // Kept only for its capacity: a link that it held would outlive its removal, and its session with it.
+        // Kept only for its capacity: what it points to may be gone by the next turn.
         mHolders.clear();
         TellWhenDue(now);
 
@@ -69,9 +69,9 @@ public:
 private:
     struct Holder {
         size_t Bytes = 0;
-        std::shared_ptr<Quarn::TcpNetClient> Link;
+        Quarn::TcpNetClient* Link = nullptr;
         std::shared_ptr<Quarn::TcpSocket> Socket;
-        Room* Room = nullptr;
+        Game::Room* Room = nullptr;
     };
 
     static constexpr size_t TRIM_STEP = size_t{64} << 20;
@@ -107,7 +107,7 @@ private:
         }
         constexpr size_t MEBIBYTE = size_t{1} << 20;
         Quarn::FDebug::Warn(
-            "held more than its budget of {0} MiB for its peers: closed {1} links and ended {2} rooms "
+            "the server held more than its budget of {0} MiB for its peers: closed {1} links and ended {2} rooms "
             "that held {3} MiB",
             mBytes / MEBIBYTE, mUntoldLinks, mUntoldRooms, mUntoldBytes / MEBIBYTE);
         mUntoldLinks = 0;

@@ -843,7 +843,6 @@ void MeasureGreedyRooms() {
     Line("greedy seats closed by the server meanwhile",
          firstClosed ? fmt::format("{} of {}, the first after {:.1f} s", closedByServer, greedy.size(), *firstClosed)
                      : fmt::format("none of {}", greedy.size()));
-    Line("their farewells heard", "none: they read nothing");
     Line("the matched duel meanwhile", duel ? duel->Outcome() : "not asked for");
     Line("the server's log meanwhile",
          fmt::format("{} bytes; last line: {}", server.LogBytes() - logBefore, server.LastLogLine()));

@@ -347,7 +347,7 @@ TEST_F(Match, PastTheServersBudgetTheLinkThatHoldsMostIsClosedAtOnce) {
         deaf.Request(seq, ECmd::Join, RoomIdOf(tickets[1]));
         Server->Update(Now);
     }
-    EXPECT_TRUE(log.Contains("closed 1 links and ended 0 rooms")) << testing::PrintToString(log.Lines());
+    ASSERT_TRUE(log.Contains("closed 1 links and ended 0 rooms")) << testing::PrintToString(log.Lines());
     Loop.RunUntil([&] { return deaf.HasBeenClosed(); });
     PassFrames(1);
     EXPECT_EQ(TakeNews(ann), (Texts{"start", "1:"})) << "the duel runs on without the deaf seat";
