@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     fs::path data;
     fs::path tables = fs::path(Quarn::FIO::CurrentBaseDirectory()) / ".." / "tables";
     int scryptCost = settings.ScryptCost;
+    size_t maxQueuedMebibytes = settings.MaxQueuedBytes >> 20;
 
     CLI::App app("Hexfront's local game and battle server.", "hexfront-server");
     app.option_defaults()->always_capture_default();
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
     app.add_option("--max-rooms-per-address", settings.MaxRoomsPerAddress,
                    "The rooms that one address may ask for on the battle port and keep open")
         ->check(CLI::PositiveNumber);
+    app.add_option("--max-queued-mib", maxQueuedMebibytes,
+                   "What the server may keep for all its peers together, in MiB, before it gives up those that hold "
+                   "the most")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--allow-sdk-login", settings.IsSdkLoginAllowed, "Believe platform logins, which carry no proof");
 
     try {
@@ -82,6 +87,7 @@ int main(int argc, char** argv) {
         Quarn::FIO::CreateDirectory(data.string());
         settings.Database = fs::absolute(data / "accounts.db");
         settings.ScryptCost = static_cast<uint8_t>(scryptCost);
+        settings.MaxQueuedBytes = maxQueuedMebibytes << 20;
         Serve(settings);
         return EXIT_SUCCESS;
     } catch (const CLI::Success& request) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <string_view>
@@ -19,11 +20,14 @@
 #include "bench/server/LinkCrowd.h"
 #include "protocol/ProtocolTypes.h"
 #include "protocol/account/PlayerData.h"
+#include "protocol/messages/BattleProto.h"
 #include "protocol/messages/BattleServerProto.h"
 #include "protocol/messages/CommandId.h"
 #include "protocol/messages/FrameMessage.h"
 #include "protocol/messages/UserProto.h"
 #include "server/ServerSettings.h"
+#include "server/game/AccountRules.h"
+#include "server/rooms/Room.h"
 
 namespace {
 
@@ -136,10 +140,12 @@ size_t CountClosed(const LinkCrowd& crowd, const std::vector<int32_t>& links) {
     return std::ranges::count_if(links, [&](int32_t link) { return crowd[link].IsClosed; });
 }
 
-std::vector<int32_t> OpenLinks(LinkCrowd& crowd, int32_t port, int32_t count) {
+/// Each link from a host of its own, or `linksPerHost` links from each of as many new hosts as they need.
+std::vector<int32_t> OpenLinks(LinkCrowd& crowd, int32_t port, int32_t count, int32_t linksPerHost = 0) {
     std::vector<int32_t> links;
+    const int32_t firstHost = crowd.Size();
     for (int32_t link = 0; link < count; ++link) {
-        links.push_back(crowd.Open(port));
+        links.push_back(linksPerHost > 0 ? crowd.Open(port, firstHost + link / linksPerHost) : crowd.Open(port));
     }
     crowd.PumpUntil(
         [&] {
@@ -293,8 +299,8 @@ void ListenAsSeats(LinkCrowd& crowd, std::vector<Seat>& seats) {
 
 /// Makes a room for each group of links and seats them in it; answers the links that were told of the start.
 std::vector<int32_t> SeatInRooms(LinkCrowd& crowd, const BenchServer& server, const std::vector<Seat>& seats,
-                                 int32_t rooms, uint8_t players) {
-    const std::vector<int32_t> links = OpenLinks(crowd, server.BattlePort(), rooms * players);
+                                 int32_t rooms, uint8_t players, int32_t linksPerHost = 0) {
+    const std::vector<int32_t> links = OpenLinks(crowd, server.BattlePort(), rooms * players, linksPerHost);
     std::vector<Ask> creations;
     for (int32_t room = 0; room < rooms; ++room) {
         creations.push_back(Request(crowd, links[room * players], Game::CommandId(ECmd::Create), {&players, 1}));
@@ -824,6 +830,232 @@ void MeasureRoomGrowth() {
     Line("rooms that ended", fmt::format("{} of {}", CountClosed(crowd, started), started.size()));
 }
 
+/// The largest command that seat 0 may send, with every field at its widest.
+NetPayload LargestCommand() {
+    using Battle::PlayerItemShopCommand;
+    constexpr int32_t WIDEST = std::numeric_limits<int32_t>::min();
+    const Quarn::HexMapPos far{WIDEST, WIDEST};
+    NetPayload largest;
+    for (const auto& command : std::initializer_list<std::shared_ptr<const Battle::IBattleCommandable>>{
+             std::make_shared<PlayerItemShopCommand>(PlayerItemShopCommand::EType::Unequip, 0, WIDEST,
+                                                     std::numeric_limits<int64_t>::min()),
+             std::make_shared<Battle::PlayerActorSetPosCommand>(0, WIDEST, far),
+             std::make_shared<Battle::PlayerBagActorToFightingCommand>(0, WIDEST, far)}) {
+        Quarn::ByteStream bytes;
+        Battle::BattleCommander::WriteCommand(*command, bytes);
+        if (bytes.Span().size() > largest.size()) {
+            largest = bytes.ToArray();
+        }
+    }
+    return largest;
+}
+
+/// Two players who log in, ask for a match and play it on the battle port, a command each half second, as the game
+/// would: whether they are matched and seated, and the frames that they are told of.
+class HonestDuel {
+public:
+    HonestDuel(LinkCrowd& crowd, const BenchServer& server, std::vector<Seat>& seats) : mCrowd(crowd), mSeats(seats) {
+        mGameLinks = LoggedInLinks(crowd, server, 2);
+        mAskedAt = Now();
+        for (const int32_t link : mGameLinks) {
+            const Game::BattleProto::CSMatch wish{.StartData = {.Sid = Game::AccountRules::PVP_LEVEL}};
+            mMatches.push_back(Request(crowd, link, Game::CommandId<Game::BattleProto::CSMatch>(),
+                                       Quarn::DataSerializer::Serialize(wish).ToArray()));
+        }
+    }
+
+    /// Takes a game link's push of its battle server; answers false for every other push.
+    bool Hear(int32_t link, int32_t cmd, std::span<const uint8_t> payload) {
+        if (std::ranges::find(mGameLinks, link) == mGameLinks.end()) {
+            return false;
+        }
+        const Quarn::ExceptionCallback quiet{.Report = [](const std::string&) {}};
+        if (cmd == Game::CommandId<Game::BattleProto::SCStart>()) {
+            Game::BattleProto::SCStart start;
+            Quarn::DataSerializer::Deserialize(start, payload, quiet);
+            mSeatOf[link] = start.SelfPlayerIndex;
+        } else if (cmd == Game::CommandId<Game::BattleProto::SCBattleServer>()) {
+            Game::BattleProto::SCBattleServer place;
+            Quarn::DataSerializer::Deserialize(place, payload, quiet);
+            mTickets[mSeatOf[link]] = place.BattleServer.Id;
+        }
+        return true;
+    }
+
+    /// Joins once both tickets have come, and then plays.
+    void Play(const BenchServer& server) {
+        const double now = Now();
+        if (mBattleLinks.empty() && mTickets.size() == 2) {
+            for (const auto& [seat, ticket] : mTickets) {
+                const int32_t link = mCrowd.Open(server.BattlePort());
+                mBattleLinks.push_back(link);
+                Request(mCrowd, link, Game::CommandId(ECmd::Join), JoinOf(ticket));
+            }
+        }
+        for (size_t seat = 0; seat < mBattleLinks.size(); ++seat) {
+            const int32_t link = mBattleLinks[seat];
+            if (mSeats[link].HasStarted && !mStartedAt) {
+                mStartedAt = now;
+                mFramesAtStart = Frames();
+            }
+            if (mSeats[link].HasStarted && now >= mNextCommand) {
+                mCrowd.Send(link, Game::CommandId(ECmd::Command),
+                            BuyCommand(static_cast<int32_t>(seat), static_cast<int32_t>(mSent)));
+                ++mSent;
+            }
+        }
+        if (now >= mNextCommand) {
+            mNextCommand = now + COMMAND_INTERVAL;
+        }
+    }
+
+    std::string Outcome() const {
+        if (!mStartedAt) {
+            return fmt::format("not started: match {}, {} of 2 tickets", Tally(mCrowd, mMatches), mTickets.size());
+        }
+        const double seconds = Now() - *mStartedAt;
+        int32_t commands = 0;
+        int32_t open = 0;
+        for (const int32_t link : mBattleLinks) {
+            commands += static_cast<int32_t>(mSeats[link].Commands.size());
+            open += mCrowd[link].IsClosed ? 0 : 1;
+        }
+        return fmt::format(
+            "started {:.2f} s after asking; {:.1f} frames a second to each seat over {:.0f} s, {} of "
+            "{} commands relayed to both, {} of 2 seats still open",
+            *mStartedAt - mAskedAt, (Frames() - mFramesAtStart) / 2 / seconds, seconds, commands / 2, mSent, open);
+    }
+
+private:
+    static constexpr double COMMAND_INTERVAL = 0.5;
+
+    double Frames() const {
+        double frames = 0;
+        for (const int32_t link : mBattleLinks) {
+            frames += mSeats[link].Frames;
+        }
+        return frames;
+    }
+
+    LinkCrowd& mCrowd;
+    std::vector<Seat>& mSeats;
+    std::vector<int32_t> mGameLinks;
+    std::vector<Ask> mMatches;
+    double mAskedAt = 0;
+    std::map<int32_t, int32_t> mSeatOf;
+    /// By seat.
+    std::map<int32_t, int64_t> mTickets;
+    std::vector<int32_t> mBattleLinks;
+    std::optional<double> mStartedAt;
+    double mFramesAtStart = 0;
+    double mNextCommand = 0;
+    int32_t mSent = 0;
+};
+
+/// Rooms made with `Create` by a few addresses, each seat sending the largest commands as fast as a room takes them
+/// and reading nothing, while two honest players are matched and play.
+void MeasureGreedyRooms() {
+    const BenchServer server({.IsSdkLoginAllowed = true});
+    const Figure figure(
+        "one-seat rooms from 8 a host, each seat sending 16 of the largest commands a frame and "
+        "reading nothing, while a matched duel plays",
+        server);
+    constexpr int32_t ROOMS_PER_HOST = 8;
+    const int32_t rooms = Scaled(128, 32) * ROOMS_PER_HOST;
+    const double floodSeconds = isQuick ? 15 : 60;
+    const double afterSeconds = isQuick ? 10 : 30;
+    constexpr double DUEL_AFTER_SECONDS = 5;
+    constexpr double SAMPLE_SECONDS = 0.25;
+
+    LinkCrowd crowd;
+    // Room for every link that the figure opens, since the handler keeps a reference into it.
+    constexpr int32_t DUEL_LINKS = 4;
+    std::vector<Seat> seats(static_cast<size_t>(rooms + DUEL_LINKS));
+    ListenAsSeats(crowd, seats);
+    Line("rooms asked for", fmt::format("{} from {} hosts", rooms, rooms / ROOMS_PER_HOST));
+    const std::vector<int32_t> greedy = SeatInRooms(crowd, server, seats, rooms, 1, ROOMS_PER_HOST);
+
+    const NetPayload command = LargestCommand();
+    NetPayload burst;
+    for (int32_t count = 0; count < Game::Room::MAX_COMMANDS_PER_SEAT_AND_FRAME; ++count) {
+        const NetPayload frame = LinkCrowd::Frame(false, 0, Game::CommandId(ECmd::Command), command);
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
+    const auto commands = std::make_shared<const NetPayload>(std::move(burst));
+    for (const int32_t link : greedy) {
+        crowd.StopReading(link);
+    }
+
+    std::optional<HonestDuel> duel;
+    const auto seatPushes = crowd.OnPush;
+    crowd.OnPush = [&](int32_t link, int32_t cmd, std::span<const uint8_t> payload) {
+        if (!duel || !duel->Hear(link, cmd, payload)) {
+            seatPushes(link, cmd, payload);
+        }
+    };
+
+    const int64_t logBefore = server.LogBytes();
+    const double since = Now();
+    const double interval = std::chrono::duration<double>(Game::Room::FRAME_INTERVAL).count();
+    double nextBurst = since;
+    double nextSample = since;
+    double mostDuring = 0;
+    std::optional<double> firstClosed;
+    crowd.PumpUntil(
+        [&] {
+            const double now = Now();
+            if (now >= nextBurst) {
+                // A seat whose last burst has not left yet skips a frame, so that this side does not pile them up.
+                for (const int32_t link : greedy) {
+                    if (!crowd[link].IsClosed && crowd.IsFlushed(link)) {
+                        crowd.SendBytes(link, commands);
+                    }
+                }
+                nextBurst += interval;
+            }
+            if (!duel && now - since >= DUEL_AFTER_SECONDS) {
+                duel.emplace(crowd, server, seats);
+            }
+            if (duel) {
+                duel->Play(server);
+            }
+            if (now >= nextSample) {
+                mostDuring = std::max(mostDuring, server.ReadMemory().Resident);
+                nextSample += SAMPLE_SECONDS;
+            }
+            if (!firstClosed && CountClosed(crowd, greedy) > 0) {
+                firstClosed = now - since;
+            }
+            return now - since >= floodSeconds;
+        },
+        floodSeconds + 1);
+    const size_t closedByServer = CountClosed(crowd, greedy);
+    Line(fmt::format("server memory over {:.0f} s of flood: most sampled, peak", floodSeconds),
+         fmt::format("{:.0f} MB, {:.0f} MB (before: {:.0f} MB)", mostDuring, server.ReadMemory().Peak,
+                     figure.Before().Resident));
+    Line("greedy seats closed by the server meanwhile",
+         firstClosed ? fmt::format("{} of {}, the first after {:.1f} s", closedByServer, greedy.size(), *firstClosed)
+                     : fmt::format("none of {}", greedy.size()));
+    Line("the matched duel meanwhile", duel ? duel->Outcome() : "not asked for");
+    Line("the server's log meanwhile",
+         fmt::format("{} bytes; last line: {}", server.LogBytes() - logBefore, server.LastLogLine()));
+
+    for (const int32_t link : greedy) {
+        crowd.Close(link);
+    }
+    const auto afterwards = [&](std::string_view when) {
+        const double resident = server.ReadMemory().Resident;
+        Line(fmt::format("server memory {:.0f} s after {}", afterSeconds, when),
+             fmt::format("{:.0f} MB, {:+.0f} MB from before", resident, resident - figure.Before().Resident));
+    };
+    crowd.PumpFor(afterSeconds);
+    afterwards("the greedy seats have gone");
+    // A room that has started waits for a rejoin once its players have gone.
+    constexpr double ROOMS_NOTICE_SECONDS = 2;
+    crowd.PumpFor(std::chrono::duration<double>(Game::Room::PATIENCE).count() + ROOMS_NOTICE_SECONDS);
+    afterwards("their rooms have gone too");
+}
+
 /// The first field of the record claims more bytes than its value takes: a reader that gets past it logs a position
 /// error, and one that checks refuses the record.
 NetPayload WithLongerFirstField(NetPayload record) {
@@ -1020,6 +1252,7 @@ const std::array MEASUREMENTS{
     Measurement{"returning-links", &MeasureReturningLinks},
     Measurement{"unread", &MeasureUnreadReplies},
     Measurement{"rooms", &MeasureRoomGrowth},
+    Measurement{"greedy-rooms", &MeasureGreedyRooms},
     Measurement{"log", &MeasureLogFlood},
     Measurement{"log-resets",
                 [] {

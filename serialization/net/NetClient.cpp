@@ -182,6 +182,11 @@ void NetClient::SetMaxQueuedBytes(size_t bytes) {
     mMaxQueuedBytes = bytes;
 }
 
+size_t NetClient::QueuedBytes() const {
+    const auto lock = Lock();
+    return mQueuedBytes;
+}
+
 void NetClient::ClearReceiveState() {
     mIsReceiveHead = false;
     mReceivePosition = 0;

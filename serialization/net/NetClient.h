@@ -88,6 +88,8 @@ public:
 
     /// What the messages waiting for `Update` may take before the link closes; a server lowers it for its peers.
     void SetMaxQueuedBytes(size_t bytes);
+    /// What the messages waiting for `Update` take now, so that a server can hold all its links to one budget.
+    size_t QueuedBytes() const;
 
     /// Closes the link at the first `Update` that comes `seconds` or more after now, on the clock of `Update`. A later
     /// call replaces the deadline and none lifts it; a new connection starts without one.

@@ -78,6 +78,14 @@ public:
         mTellFailures = std::move(teller);
     }
 
+    size_t BacklogBytes() const override { return mUnsent; }
+
+    void GiveUp() override {
+        const std::lock_guard lock(mSendMutex);
+        mHasOverflowed = true;
+        CloseNow();
+    }
+
     int Release() override {
         mIsOpen = false;
         return mSocket.release();
@@ -102,6 +110,7 @@ public:
             CloseNow();
         } else if (!bytes.empty()) {
             mBacklog.insert(mBacklog.end(), bytes.begin(), bytes.end());
+            mUnsent = mBacklog.size() - mBacklogSent;
             if (isIdle) {
                 FlushWhenWritable();
             }
@@ -185,6 +194,7 @@ private:
             const auto sent = static_cast<ptrdiff_t>(std::exchange(mBacklogSent, 0));
             mBacklog.erase(mBacklog.begin(), mBacklog.begin() + sent);
         }
+        mUnsent = mBacklog.size() - mBacklogSent;
         if (mBacklog.empty()) {
             // A burst must not hold its memory for the rest of the connection.
             mBacklog.shrink_to_fit();
@@ -203,6 +213,7 @@ private:
         mLinger.cancel();
         mBacklog = std::vector<uint8_t>();
         mBacklogSent = 0;
+        mUnsent = 0;
         TellFailures();
     }
 
@@ -217,6 +228,8 @@ private:
     const int mDescriptor;
     std::vector<uint8_t> mBacklog;
     size_t mBacklogSent = 0;
+    /// What `mBacklog` holds that has yet to be sent, for readers that do not take the lock.
+    std::atomic<size_t> mUnsent = 0;
     size_t mMaxBacklog = MAX_BACKLOG;
     int64_t mFailures = 0;
     int mFirstFailure = 0;

@@ -21,6 +21,11 @@ public:
 
     /// Lowers or raises `MAX_BACKLOG` for this socket: a server bounds what each of its peers may leave unread.
     virtual void SetMaxBacklog(size_t bytes) = 0;
+    /// What the peer has left unread beyond what the system has taken: the memory that the socket holds for it.
+    virtual size_t BacklogBytes() const = 0;
+    /// Closes at once and frees what waits to be sent, as when the peer leaves more unread than `SetMaxBacklog`
+    /// allows: the reader ends with `SEND_OVERFLOW`. For a server that must give memory back before a peer reads.
+    virtual void GiveUp() = 0;
 
     /// Tells the failed writes to an owner that wants them in its own words, or under its own limits, in place of the
     /// line that the socket prints.

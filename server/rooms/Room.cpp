@@ -148,9 +148,16 @@ void Room::DismissPlayers() {
     }
 }
 
+void Room::GiveUp(std::chrono::microseconds now) {
+    if (!mEndTime) {
+        End(now);
+    }
+}
+
 void Room::End(std::chrono::microseconds now) {
     mEndTime = now;
     mHistory = {};
+    mHistoryBytes = 0;
     mNextCommands = {};
     for (Seat& seat : mSeats) {
         // Nothing more is relayed, so nothing grows during the farewell.

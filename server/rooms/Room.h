@@ -46,6 +46,11 @@ public:
     /// Answers false when the room has given up waiting, or has said farewell.
     bool Update(std::chrono::microseconds now);
 
+    /// What the room keeps for whoever rejoins, its bookkeeping included.
+    size_t HistoryBytes() const { return mHistoryBytes; }
+    /// Ends the room as its cap would, for a server that must have its memory back.
+    void GiveUp(std::chrono::microseconds now);
+
 private:
     struct Seat {
         int64_t Ticket = 0;

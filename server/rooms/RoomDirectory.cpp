@@ -10,8 +10,6 @@ namespace Game {
 namespace {
 
 constexpr int32_t MAX_PLAYERS = 8;
-/// Holds only for rooms that are asked for without a login; a match always gets one.
-constexpr size_t MAX_ROOMS = 1024;
 
 } // namespace
 
@@ -24,8 +22,10 @@ std::vector<int64_t> RoomDirectory::OpenWithTickets(int32_t players) {
 
 int64_t RoomDirectory::OpenShared(int32_t players, const std::string& address) {
     Require(players > 0 && players <= MAX_PLAYERS, ENetStateCode::CountError);
-    Require(mRooms.size() < MAX_ROOMS, ENetStateCode::FrequentOperations);
-    Require(std::ranges::count(mRooms, address, &Entry::Creator) < mMaxRoomsPerAddress,
+    Require(
+        std::ranges::count_if(mRooms, [](const Entry& entry) { return entry.Creator.has_value(); }) < MAX_CREATED_ROOMS,
+        ENetStateCode::FrequentOperations);
+    Require(std::ranges::count(mRooms, std::optional(address), &Entry::Creator) < mMaxRoomsPerAddress,
             ENetStateCode::FrequentOperations, "Too many rooms are open from this address.");
     const int64_t ticket = Secrets::NewTicket();
     mRooms.push_back({std::make_unique<Room>(std::vector<int64_t>(players, ticket), mMaxHistoryBytes), address});

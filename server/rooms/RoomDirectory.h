@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ namespace Game {
 /// Owns the rooms and finds them by their tickets, which nobody can guess.
 class RoomDirectory {
 public:
+    /// The rooms that may be open at once of those asked for without a login; a match always gets one, and counts
+    /// against none. The loop spends about a seventh of a percent of a core on each one-seat room whose seat sends all
+    /// that a room takes, the largest commands; at 700 or so it falls behind the frames. This many take about half of
+    /// the loop and leave the rest to the matches and the game port.
+    static constexpr int64_t MAX_CREATED_ROOMS = 384;
+
     explicit RoomDirectory(const ServerSettings& settings)
         : mMaxRoomsPerAddress(settings.MaxRoomsPerAddress), mMaxHistoryBytes(settings.MaxRoomHistoryBytes) {}
 
@@ -30,11 +37,18 @@ public:
     /// Runs every room, and frees those that have given up or ended.
     void Update(std::chrono::microseconds now);
 
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const Entry& entry : mRooms) {
+            visit(*entry.Room);
+        }
+    }
+
 private:
     struct Entry {
         std::unique_ptr<Game::Room> Room;
-        /// Empty for a match's room, which the game server asks for.
-        std::string Creator;
+        /// The peer that asked for the room; none for a match's room, which the game server asks for.
+        std::optional<std::string> Creator;
     };
 
     int32_t mMaxRoomsPerAddress;

@@ -87,6 +87,33 @@ TEST_F(TcpLink, SendsWhatTheSocketCannotTakeLaterAndEvenAfterAClose) {
     EXPECT_EQ(ToHex(peer.Receive(11)), "06 00 00 00 00 00 08 00 00 00");
 }
 
+TEST_F(TcpLink, TellsWhatThePeerHasLeftUnreadAndGivesItUpAtOnce) {
+    const RawSocket peer = Connect();
+    const auto socket = std::static_pointer_cast<TcpSocket>(Link.Sock());
+    const NetPayload block(1 << 20, 0x5A);
+    ByteStream frame;
+    NetClient::WriteFrame(frame, 7, block, false, 0);
+    const auto fillPastTheSystem = [&] {
+        size_t sent = 0;
+        while (socket->BacklogBytes() == 0) {
+            Link.Send(7, block);
+            sent += frame.Span().size();
+        }
+        EXPECT_LE(socket->BacklogBytes(), sent);
+        return sent;
+    };
+
+    const size_t sent = fillPastTheSystem();
+    EXPECT_EQ(peer.Receive(sent).size(), sent);
+    Loop.RunUntil([&] { return socket->BacklogBytes() == 0; });
+
+    fillPastTheSystem();
+    socket->GiveUp();
+    EXPECT_EQ(socket->BacklogBytes(), 0U);
+    Loop.RunUntil([&] { return !Link.Closes.empty(); });
+    EXPECT_EQ(Link.Closes, Texts{NetSocket::SEND_OVERFLOW});
+}
+
 TEST_F(TcpLink, SurvivesWritingToAPeerThatHasGoneAndCountsTheFailuresInOneLine) {
     const LogCapture log;
     constexpr int SENDS = 100;

@@ -1,3 +1,9 @@
+#include <cerrno>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "battle/commands/BattleCommander.h"
 #include "protocol/messages/BattleProto.h"
 #include "protocol/messages/FrameMessage.h"
@@ -5,6 +11,7 @@
 #include "server/rooms/RoomDirectory.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/Hex.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -18,6 +25,60 @@ using Texts = std::vector<std::string>;
 NetPayload Buy(int32_t playerIndex, int32_t product) {
     Quarn::ByteStream stream;
     Battle::BattleCommander::WriteCommand(Battle::PlayerActorShopBuyCommand(playerIndex, product), stream);
+    return stream.ToArray();
+}
+
+/// A battle link that reads nothing until asked, with so small a receive buffer that what the server sends it soon
+/// piles up at the server.
+class DeafPeer {
+public:
+    explicit DeafPeer(int32_t port) : mDescriptor(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        constexpr int BUFFER_SIZE = 4 << 10;
+        setsockopt(mDescriptor, SOL_SOCKET, SO_RCVBUF, &BUFFER_SIZE, sizeof(BUFFER_SIZE));
+        const sockaddr_in server{.sin_family = AF_INET,
+                                 .sin_port = htons(static_cast<uint16_t>(port)),
+                                 .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(connect(mDescriptor, reinterpret_cast<const sockaddr*>(&server), sizeof(server)), 0);
+    }
+    DeafPeer(const DeafPeer&) = delete;
+    DeafPeer& operator=(const DeafPeer&) = delete;
+    ~DeafPeer() { close(mDescriptor); }
+
+    void Request(int32_t seq, ECmd cmd, const NetPayload& payload) const {
+        Quarn::ByteStream frame;
+        Quarn::NetClient::WriteFrame(frame, CommandId(cmd), payload, true, seq);
+        ASSERT_EQ(send(mDescriptor, frame.Span().data(), frame.Span().size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(frame.Span().size()));
+    }
+
+    /// Reads what has come, and answers whether that was anything.
+    bool HasHeard() const {
+        std::vector<uint8_t> bytes(64 << 10);
+        bool hasHeard = false;
+        for (;;) {
+            const ssize_t size = recv(mDescriptor, bytes.data(), bytes.size(), MSG_DONTWAIT);
+            if (size <= 0) {
+                mIsClosed = size == 0 || errno != EAGAIN;
+                return hasHeard;
+            }
+            hasHeard = true;
+        }
+    }
+
+    /// Reads what has come, and answers whether the server has closed.
+    bool HasBeenClosed() const {
+        HasHeard();
+        return mIsClosed;
+    }
+
+private:
+    int mDescriptor;
+    mutable bool mIsClosed = false;
+};
+
+NetPayload RoomIdOf(int64_t ticket) {
+    Quarn::ByteStream stream;
+    stream.Push<BattleServerProto::RoomId>(ticket);
     return stream.ToArray();
 }
 
@@ -238,6 +299,60 @@ TEST_F(Match, ARoomPastItsCapSaysWhyRelaysNothingMoreAndIsFreed) {
     Loop.RunUntil([&] { return !player.Link.IsConnected(); });
 }
 
+/// The budget is far below the room's own cap, and the duel keeps far less than the greedy room.
+TEST_F(Match, PastTheServersBudgetTheRoomThatKeepsMostEndsFirstAndAMatchPlaysOn) {
+    Settings.MaxQueuedBytes = 32 << 10;
+    Restart();
+    const std::vector tickets = MatchTwo();
+    TestClient& ann = Join(tickets[0]);
+    TestClient& bob = Join(tickets[1]);
+    TestClient& greedy = Connect(Server->BattlePort());
+    const int64_t id = std::stoll(Ask(greedy, ECmd::Create, uint8_t{1}).Message);
+    EXPECT_EQ(Ask(greedy, ECmd::Join, id).StateCode, Success);
+    PassFrames(1);
+
+    const std::string farewell = "exit:" + std::string(Room::TOO_LONG);
+    Texts news;
+    for (int32_t frame = 0; frame < 1000 && (news.empty() || news.back() != farewell); ++frame) {
+        for (int32_t i = 0; i < Room::MAX_COMMANDS_PER_SEAT_AND_FRAME; ++i) {
+            greedy.Link.Send(CommandId(ECmd::Command), Buy(0, i));
+        }
+        Command(ann, Buy(0, frame));
+        PassFrames(1);
+        news = TakeNews(greedy);
+    }
+    ASSERT_FALSE(news.empty());
+    EXPECT_EQ(news.back(), farewell);
+
+    TakeNews(bob);
+    Command(ann, Buy(0, 1));
+    PassFrames(1);
+    news = TakeNews(bob);
+    ASSERT_EQ(news.size(), 1U);
+    EXPECT_TRUE(news[0].ends_with(":" + ToHex(Buy(0, 1)))) << news[0];
+}
+
+TEST_F(Match, PastTheServersBudgetTheLinkThatHoldsMostIsClosedAtOnce) {
+    Settings.MaxQueuedBytes = 64 << 10;
+    Restart();
+    const std::vector tickets = MatchTwo();
+    TestClient& ann = Join(tickets[0]);
+    const LogCapture log;
+    const DeafPeer deaf(Server->BattlePort());
+    deaf.Request(0, ECmd::Join, RoomIdOf(tickets[1]));
+    Loop.RunUntil([&] { return deaf.HasHeard(); });
+    // Each is refused, and the refusals pile up unread.
+    constexpr int32_t REQUESTS = 5000;
+    for (int32_t seq = 1; seq < REQUESTS && !log.Contains("budget"); ++seq) {
+        deaf.Request(seq, ECmd::Join, RoomIdOf(tickets[1]));
+        Server->Update(Now);
+    }
+    ASSERT_TRUE(log.Contains("closed 1 links and ended 0 rooms")) << testing::PrintToString(log.Lines());
+    Loop.RunUntil([&] { return deaf.HasBeenClosed(); });
+    PassFrames(1);
+    EXPECT_EQ(TakeNews(ann), (Texts{"start", "1:"})) << "the duel runs on without the deaf seat";
+}
+
 TEST_F(Match, AnAddressMayKeepOnlySoManyRoomsOfItsOwnOpen) {
     Settings.MaxRoomsPerAddress = 2;
     Restart();
@@ -252,11 +367,24 @@ TEST_F(Match, AnAddressMayKeepOnlySoManyRoomsOfItsOwnOpen) {
     EXPECT_EQ(Ask(later, ECmd::Create, uint8_t{2}).StateCode, Success) << "the unplayed rooms are freed";
 }
 
-TEST(RoomDirectory, CountsTheRoomsOfEachAddressApart) {
+TEST(RoomDirectory, CountsTheRoomsOfEachAddressApartAndAMatchsAgainstNone) {
     RoomDirectory rooms(ServerSettings{.MaxRoomsPerAddress = 1});
-    rooms.OpenShared(1, "10.0.0.1");
-    EXPECT_THROW(rooms.OpenShared(1, "10.0.0.1"), Refusal);
-    EXPECT_NO_THROW(rooms.OpenShared(1, "10.0.0.2"));
+    rooms.OpenWithTickets(2);
+    // A peer whose address cannot be read asks under "".
+    for (const std::string address : {"10.0.0.1", "10.0.0.2", ""}) {
+        EXPECT_NO_THROW(rooms.OpenShared(1, address)) << address;
+        EXPECT_THROW(rooms.OpenShared(1, address), Refusal) << address;
+    }
+}
+
+TEST(RoomDirectory, CapsTheRoomsMadeWithoutALoginButNeverAMatch) {
+    RoomDirectory rooms(ServerSettings{.MaxRoomsPerAddress = 1});
+    rooms.OpenWithTickets(2);
+    for (int64_t room = 0; room < RoomDirectory::MAX_CREATED_ROOMS; ++room) {
+        ASSERT_NO_THROW(rooms.OpenShared(1, std::to_string(room)));
+    }
+    EXPECT_THROW(rooms.OpenShared(1, "past the cap"), Refusal);
+    EXPECT_EQ(rooms.OpenWithTickets(2).size(), 2U);
 }
 
 } // namespace
