@@ -16,9 +16,9 @@ namespace Game {
 class RoomDirectory {
 public:
     /// The rooms that may be open at once of those asked for without a login; a match always gets one, and counts
-    /// against none. The loop spends about a seventh of a percent of a core on each one-seat room whose seat sends all
-    /// that a room takes, the largest commands; at 700 or so it falls behind the frames. This many take about half of
-    /// the loop and leave the rest to the matches and the game port.
+    /// against none. A one-seat room whose seat sends all that a room takes, the largest commands, costs the loop the
+    /// most, and this many of them take about half of what it can relay at the pace of the frames, which leaves the
+    /// rest to the matches and the game port. `./run bench server` measures it.
     static constexpr int64_t MAX_CREATED_ROOMS = 384;
 
     explicit RoomDirectory(const ServerSettings& settings)
