@@ -21,6 +21,10 @@ namespace fs = std::filesystem;
 
 constexpr int MAX_PORT = 65535;
 constexpr int MAX_SCRYPT_COST = 20;
+/// Far above any sensible count, and short enough to read in a refusal.
+constexpr int MAX_COUNT = 1'000'000;
+/// A tebibyte.
+constexpr size_t MAX_QUEUED_MEBIBYTES = size_t{1} << 20;
 
 volatile std::sig_atomic_t isStopRequested = 0;
 
@@ -67,14 +71,14 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, MAX_SCRYPT_COST));
     app.add_option("--max-links-per-address", settings.MaxLinksPerAddress,
                    "The links that one address may hold open on each port")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, MAX_COUNT));
     app.add_option("--max-rooms-per-address", settings.MaxRoomsPerAddress,
                    "The rooms that one address may ask for on the battle port and keep open")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, MAX_COUNT));
     app.add_option("--max-queued-mib", maxQueuedMebibytes,
                    "What the server may keep for all its peers together, in MiB, before it gives up those that hold "
                    "the most")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(size_t{1}, MAX_QUEUED_MEBIBYTES));
     app.add_flag("--allow-sdk-login", settings.IsSdkLoginAllowed, "Believe platform logins, which carry no proof");
 
     try {
