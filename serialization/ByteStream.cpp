@@ -1,6 +1,7 @@
 #include "serialization/ByteStream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <istream>
 #include <memory_resource>
 
@@ -145,6 +146,34 @@ struct CompressedBlock {
     }
 };
 
+/// The pool, and what it has taken from the system.
+class StreamPool final : public std::pmr::memory_resource {
+public:
+    std::atomic<size_t> Held = 0;
+    std::pmr::synchronized_pool_resource Pool{{0, LARGEST_POOLED_BLOCK}, this};
+
+private:
+    // Only the pool calls these, for a chunk at a time or a block too large to pool.
+    void* do_allocate(size_t bytes, size_t alignment) override {
+        void* block = std::pmr::new_delete_resource()->allocate(bytes, alignment);
+        Held.fetch_add(bytes, std::memory_order_relaxed);
+        return block;
+    }
+
+    void do_deallocate(void* block, size_t bytes, size_t alignment) override {
+        Held.fetch_sub(bytes, std::memory_order_relaxed);
+        std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+    }
+
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+StreamPool& ThePool() {
+    // Never destroyed: a worker thread or a static object may still hold a block at exit.
+    static auto* const pool = new StreamPool();
+    return *pool;
+}
+
 } // namespace
 
 void VInt::ThrowTooLong() {
@@ -174,6 +203,17 @@ ByteStream::ByteStream(std::span<uint8_t> memory, int32_t length)
       mWritable(mCapacity),
       mAllocator(&DefaultAllocHandle) {
     FDebug::Assert(memory.size() <= MAX_LENGTH && length >= 0 && length <= mCapacity, "overflow");
+}
+
+ByteStream ByteStream::CopyOf(std::span<const uint8_t> bytes) {
+    FDebug::Assert(bytes.size() <= MAX_LENGTH, "overflow");
+    ByteStream copy;
+    copy.mStorage = std::make_shared_for_overwrite<uint8_t[]>(bytes.size());
+    copy.mData = copy.mStorage.get();
+    copy.Length = copy.mCapacity = copy.mWritable = static_cast<int32_t>(bytes.size());
+    copy.mAllocator = &DefaultAllocHandle;
+    std::ranges::copy(bytes, copy.mData);
+    return copy;
 }
 
 std::span<const uint8_t> ByteStream::Slice(int32_t start, int32_t length) const {
@@ -401,9 +441,11 @@ bool ByteStream::Equals(const ByteStream& other) const {
 }
 
 std::shared_ptr<uint8_t[]> ByteStreamPoolAllocator::PoolAllocHandle(int32_t size) {
-    // Never destroyed: a worker thread or a static object may still hold a block at exit.
-    static auto* const pool = new std::pmr::synchronized_pool_resource({0, LARGEST_POOLED_BLOCK});
-    return std::allocate_shared<uint8_t[]>(std::pmr::polymorphic_allocator<uint8_t>(pool), size);
+    return std::allocate_shared<uint8_t[]>(std::pmr::polymorphic_allocator<uint8_t>(&ThePool().Pool), size);
+}
+
+size_t ByteStreamPoolAllocator::PooledBytes() {
+    return ThePool().Held.load(std::memory_order_relaxed);
 }
 
 std::span<uint8_t> ByteStreamPoolAllocator::Memory() {

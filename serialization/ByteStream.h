@@ -48,6 +48,10 @@ public:
     /// Works inside the caller's memory, of which `length` bytes are used, until that is outgrown.
     ByteStream(std::span<uint8_t> memory, int32_t length);
 
+    /// A copy of the bytes in storage of exactly their size, straight from the system's allocator: for bytes that may
+    /// wait long, such as a message on a queue, which a pool would keep the memory of after a flood has passed.
+    static ByteStream CopyOf(std::span<const uint8_t> bytes);
+
     /// Whether there is no storage at all; a stream with storage may still have a `Length` of 0.
     bool IsEmpty() const { return mData == nullptr; }
     int32_t Capacity() const { return mCapacity; }
@@ -207,11 +211,15 @@ private:
 };
 
 /// A stream whose storage is rented from a pool that all threads share, so that steady traffic allocates nothing.
-/// The storage goes back when the last stream that uses it ends.
+/// The storage goes back when the last stream that uses it ends. The pool keeps whatever it has taken from the system
+/// for as long as the process runs, so it serves only streams that end soon; what may wait long takes
+/// `ByteStream::CopyOf`.
 struct ByteStreamPoolAllocator {
     ByteStream Stream;
 
     static std::shared_ptr<uint8_t[]> PoolAllocHandle(int32_t size);
+    /// What the pool holds of the system's memory now, in use or kept for reuse.
+    static size_t PooledBytes();
     static ByteStreamPoolAllocator Create(int32_t capacity, bool isSetLength = false);
 
     int32_t Position() const { return Stream.Position; }

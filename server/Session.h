@@ -41,6 +41,9 @@ public:
     /// For the link's socket: its failed writes count against the same share as the peer's other lines.
     Quarn::TcpSocket::FailureTeller FailureTeller() const { return mLog.FailureTeller(); }
 
+    /// Where the lines go that the peer causes, so that it cannot flood the log.
+    LinkLog& Log() { return mLog; }
+
     /// Lifts the limits under which the link of a stranger lives.
     std::function<void()> OnLogIn;
     /// Puts them back.
@@ -65,9 +68,6 @@ protected:
     virtual Task<NetPayload> OnRequest(int32_t cmd, std::span<const uint8_t> payload) = 0;
     /// Takes what is not a request. By default that is dropped.
     virtual void OnMessage(int32_t /*cmd*/, std::span<const uint8_t> /*payload*/) {}
-
-    /// Where the lines go that the peer causes, so that it cannot flood the log.
-    LinkLog& Log() { return mLog; }
 
 private:
     Quarn::NetClient& mLink;

@@ -60,6 +60,14 @@ private:
         return mSession->Receive(cmd, payload, isRequest);
     }
 
+    void OnCloseImpl(const std::string& description) override {
+        // The link closes itself for these, so nothing else would tell; its log keeps a flood of them to a few lines.
+        if (description == RECEIVE_OVERFLOW || description == Quarn::NetSocket::SEND_OVERFLOW) {
+            mSession->Log().Warn("a link of {0} closed: {1}", Address, description);
+        }
+        TcpNetClient::OnCloseImpl(description);
+    }
+
     const SessionServer::Limits mLimits;
     bool mIsLoggedIn = false;
     std::chrono::steady_clock::time_point mStrangerSince;

@@ -24,8 +24,15 @@ constexpr size_t MAX_STACK_PAYLOAD = 51199;
 /// A peer that sends faster than `Update` handles must not be able to use up the memory.
 constexpr size_t MAX_QUEUED_BYTES = 64 << 20;
 
+/// A block of the system's allocator carries a header and comes in steps of 16 bytes; a shared block also has its
+/// counts in front.
+constexpr size_t BLOCK_OVERHEAD = 2 * sizeof(void*) + sizeof(size_t);
+constexpr size_t BLOCK_STEP = 16;
+
+/// What a queued message takes in truth: its place on the queue and the block of its body.
 size_t FootprintOf(const NetClient::ReceiveData& data) {
-    return sizeof(data) + static_cast<size_t>(data.ContentBuffer.Stream.Capacity());
+    const size_t block = static_cast<size_t>(data.ContentBuffer.Capacity()) + BLOCK_OVERHEAD;
+    return sizeof(data) + (block + BLOCK_STEP - 1) / BLOCK_STEP * BLOCK_STEP;
 }
 
 int64_t SteadyMilliseconds() {
@@ -147,8 +154,7 @@ void NetClient::ReceiveBody() {
     data.IsRequest = body.Read<uint8_t>() != 0;
     data.Seq = static_cast<int32_t>(body.ReadVInt());
     data.Cmd = body.Read<int32_t>();
-    data.ContentBuffer = ByteStreamPoolAllocator::Create(body.Remaining());
-    data.ContentBuffer.Stream.CopyFrom(body.RemainingSpan());
+    data.ContentBuffer = ByteStream::CopyOf(body.RemainingSpan());
     ClearReceiveState();
     if (mReceiveBuffer.size() > MAX_KEPT_RECEIVE_BUFFER) {
         mReceiveBuffer = std::vector<uint8_t>(INITIAL_RECEIVE_CAPACITY);
@@ -196,7 +202,7 @@ void NetClient::ClearReceiveState() {
 void NetClient::Enqueue(ReceiveData data) {
     mQueuedBytes += FootprintOf(data);
     if (mQueuedBytes > mMaxQueuedBytes) {
-        Close("receive overflow");
+        Close(RECEIVE_OVERFLOW);
         return;
     }
     mReceiveDatas->push_back(std::move(data));

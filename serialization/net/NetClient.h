@@ -41,6 +41,8 @@ class NetClient {
 public:
     static constexpr int32_t MAX_BODY_SIZE = 16 << 20;
     static constexpr int32_t MAX_MESSAGES_PER_UPDATE = 100;
+    /// Why a link closes whose peer has sent more than `SetMaxQueuedBytes` allows.
+    static constexpr const char* RECEIVE_OVERFLOW = "receive overflow";
 
     struct RequestData {
         std::optional<CompletionSource<NetPayload>> TCS;
@@ -53,7 +55,8 @@ public:
     };
 
     struct ReceiveData {
-        ByteStreamPoolAllocator ContentBuffer;
+        /// Of exactly the body's size, and not pooled, since it may wait on the queue for long.
+        ByteStream ContentBuffer;
         int32_t Cmd = 0;
         int32_t Seq = 0;
         bool IsRequest = false;

@@ -196,11 +196,25 @@ TEST_F(MessageLink, ClosesWhenMessagesPileUpUnhandled) {
 
     Connect();
     Link.SetMaxQueuedBytes(1 << 20);
-    Link.Send(9, NetPayload(400 << 10));
+    Link.Send(9, NetPayload(600 << 10));
     Socket->Link.OnBytes(Socket->Sent.back());
     EXPECT_TRUE(Link.Closes.empty());
     Socket->Link.OnBytes(Socket->Sent.back());
     EXPECT_EQ(Link.Closes, Texts{"receive overflow"});
+}
+
+TEST_F(MessageLink, MessagesThatWaitAreCountedAtTheirSizeAndTakeNothingFromThePoolThatKeepsIt) {
+    // Bodies just past a power of two, which a pooled block would nearly double.
+    constexpr size_t BODY = (16 << 10) + 1;
+    constexpr int MESSAGES = 64;
+    Link.Send(9, NetPayload(BODY));
+    const size_t pooledBefore = ByteStreamPoolAllocator::PooledBytes();
+    for (int count = 0; count < MESSAGES; ++count) {
+        Socket->Link.OnBytes(Socket->Sent.back());
+    }
+    EXPECT_EQ(ByteStreamPoolAllocator::PooledBytes(), pooledBefore);
+    EXPECT_GT(Link.QueuedBytes(), MESSAGES * BODY);
+    EXPECT_LT(Link.QueuedBytes(), MESSAGES * (BODY + 256));
 }
 
 TEST(MessageHandler, ItsFaultsAreLoggedAndItsLateAnswerMissesTheNextConnection) {

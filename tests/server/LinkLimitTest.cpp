@@ -5,6 +5,7 @@
 #include "protocol/messages/PlayerProto.h"
 #include "protocol/messages/UserProto.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RawSocket.h"
 
 namespace {
@@ -142,9 +143,10 @@ TEST_F(LinkLimit, OnlyALoggedInLinkMaySendMoreThanTheLargestLoginAndNoMoreThanTh
     EXPECT_THROW(replaced.Ask(report), Quarn::Error);
 }
 
-TEST_F(LinkLimit, APeerThatSendsFarFasterThanItIsServedIsClosed) {
+TEST_F(LinkLimit, APeerThatSendsFarFasterThanItIsServedIsClosedAndTheLogSaysSo) {
     Settings.MaxUnhandledBytes = 64 << 10;
     Restart();
+    const LogCapture log;
     const RawSocket flood = RawSocket::Connect(Server->Port());
     // Every request is answered with a refusal, and none is handled while the test sends, since the test runs the
     // server.
@@ -164,11 +166,13 @@ TEST_F(LinkLimit, APeerThatSendsFarFasterThanItIsServedIsClosed) {
         ++answered;
     }
     EXPECT_LT(answered, REQUESTS);
+    EXPECT_TRUE(log.Contains("closed: receive overflow"));
 }
 
-TEST_F(LinkLimit, APeerThatLeavesTooMuchUnreadIsClosed) {
+TEST_F(LinkLimit, APeerThatLeavesTooMuchUnreadIsClosedAndTheLogSaysSo) {
     Settings.MaxUnreadBytes = 64 << 10;
     Restart();
+    const LogCapture log;
     TestClient& host = Connect(Server->BattlePort());
     const auto ticket = static_cast<BattleServerProto::RoomId>(std::stoll(Ask(host, ECmd::Create, uint8_t{1}).Message));
     const RawSocket deaf = RawSocket::Connect(Server->BattlePort());
@@ -188,6 +192,8 @@ TEST_F(LinkLimit, APeerThatLeavesTooMuchUnreadIsClosed) {
         read += chunk;
     }
     EXPECT_LT(read, MOST_READ);
+    Loop.RunUntil([&] { return log.Contains("closed: send overflow"); });
+    EXPECT_TRUE(log.Contains("closed: send overflow"));
 }
 
 TEST_F(LinkLimit, ANewcomerWhoFindsTheDescriptorsTakenClosesTheOldestStrangerOfTheAddressThatHoldsTheMost) {
