@@ -72,8 +72,10 @@ public:
         TellWhenDue(now);
 
         mMostSinceTrim = std::max(mMostSinceTrim, held);
-        if (mMostSinceTrim - held >= TRIM_STEP) {
-            // The allocator keeps what is freed for later, and a flood that has passed would hold it for good.
+        const size_t freed = mMostSinceTrim - held;
+        // The allocator keeps what is freed for later, and a flood that has passed would hold it for good. The end of
+        // a flood may lie less than a step below the last trim, so a fall to nothing trims too.
+        if (freed >= TRIM_STEP || (held == 0 && freed >= TRIM_STEP / TRIM_STEPS_AT_THE_END)) {
             malloc_trim(0);
             mMostSinceTrim = held;
         }
@@ -88,6 +90,8 @@ private:
     };
 
     static constexpr size_t TRIM_STEP = size_t{64} << 20;
+    /// What a fall to nothing must have freed to be worth a trim, in parts of a step.
+    static constexpr size_t TRIM_STEPS_AT_THE_END = 8;
     /// A flood goes on giving up holders for as long as it lasts, which one line every so often tells.
     static constexpr std::chrono::seconds TELL_EVERY{10};
 
