@@ -49,7 +49,8 @@ Task<PlayerData> Authenticator::Login(UserProto::SdkLogin request) {
 Task<PlayerData> Authenticator::LoginByPassword(std::string typed, std::string password, std::string peerAddress) {
     // A space of any script at either end is no part of a name, as the ASCII blanks never were. Names were once
     // trimmed of those alone, so whoever has an account under the name as typed keeps it.
-    const std::string name = mStore.Find({Identity::EKind::Username, typed}) ? typed : Quarn::Utf8::TrimSpaces(typed);
+    const std::string trimmed = Quarn::Utf8::TrimSpaces(typed);
+    const std::string name = trimmed != typed && mStore.Find({Identity::EKind::Username, typed}) ? typed : trimmed;
     const Identity identity{Identity::EKind::Username, name};
     if (!mStore.Find(identity)) {
         // Accounts made earlier still get in with what these refuse.
