@@ -1,0 +1,116 @@
+#include "server/PeerLedger.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Game {
+
+LinkCosts::LinkCosts(PeerLedger& ledger, std::string address, PortKind port)
+    : Address(std::move(address)), Port(port), mLedger(ledger.weak_from_this()) {}
+
+LinkCosts::~LinkCosts() {
+    if (const std::shared_ptr<PeerLedger> ledger = mLedger.lock()) {
+        ledger->Count(*this, -static_cast<int64_t>(Held()));
+    }
+}
+
+void LinkCosts::OnChange(int64_t delta) {
+    if (const std::shared_ptr<PeerLedger> ledger = mLedger.lock()) {
+        ledger->Count(*this, delta);
+    }
+}
+
+bool LinkCosts::MayRead(std::function<void()> resume) {
+    const std::shared_ptr<PeerLedger> ledger = mLedger.lock();
+    if (!ledger || !ledger->IsOverBudget()) {
+        return true;
+    }
+    ledger->HoldBack(std::move(resume));
+    return false;
+}
+
+std::shared_ptr<PeerLedger> PeerLedger::Create(const Limits& limits) {
+    return std::shared_ptr<PeerLedger>(new PeerLedger(limits));
+}
+
+std::shared_ptr<LinkCosts> PeerLedger::Open(const std::string& address, PortKind port) {
+    {
+        const std::lock_guard lock(mMutex);
+        int32_t& links = mAddresses[address].Links[static_cast<size_t>(port)];
+        if (links >= mLimits.MaxLinksPerAddress) {
+            ForgetIfIdle(address);
+            return nullptr;
+        }
+        ++links;
+    }
+    auto link = std::make_shared<LinkCosts>(*this, address, port);
+    mLinks.push_back(link.get());
+    return link;
+}
+
+void PeerLedger::Close(LinkCosts& link) {
+    if (!std::exchange(link.mIsOpen, false)) {
+        return;
+    }
+    std::erase(mLinks, &link);
+    const std::lock_guard lock(mMutex);
+    --mAddresses[link.Address].Links[static_cast<size_t>(link.Port)];
+    ForgetIfIdle(link.Address);
+}
+
+void PeerLedger::SetStanding(LinkCosts& link, Standing standing) {
+    if (link.mStanding != standing) {
+        link.mStanding = standing;
+        link.mSince = std::chrono::steady_clock::now();
+    }
+}
+
+int32_t PeerLedger::LinksOf(const std::string& address, PortKind port) const {
+    const std::lock_guard lock(mMutex);
+    const auto found = mAddresses.find(address);
+    return found != mAddresses.end() ? found->second.Links[static_cast<size_t>(port)] : 0;
+}
+
+size_t PeerLedger::BytesOf(const std::string& address) const {
+    size_t bytes = 0;
+    for (const LinkCosts* link : mLinks) {
+        bytes += link->Address == address ? link->Held() : 0;
+    }
+    return bytes;
+}
+
+void PeerLedger::ForgetIfIdle(const std::string& address) {
+    const auto found = mAddresses.find(address);
+    if (found != mAddresses.end() && found->second.IsIdle()) {
+        mAddresses.erase(found);
+    }
+}
+
+void PeerLedger::Count(LinkCosts& /*link*/, int64_t delta) {
+    if (delta >= 0) {
+        mHeld.fetch_add(static_cast<size_t>(delta), std::memory_order_relaxed);
+    } else {
+        mHeld.fetch_sub(static_cast<size_t>(-delta), std::memory_order_relaxed);
+    }
+}
+
+void PeerLedger::HoldBack(std::function<void()> resume) {
+    const std::lock_guard lock(mHeldBackMutex);
+    mHeldBack.push_back(std::move(resume));
+}
+
+void PeerLedger::ResumeReaders() {
+    if (IsOverBudget()) {
+        return;
+    }
+    std::vector<std::function<void()>> heldBack;
+    {
+        const std::lock_guard lock(mHeldBackMutex);
+        heldBack = std::exchange(mHeldBack, {});
+    }
+    for (const std::function<void()>& resume : heldBack) {
+        resume();
+    }
+}
+
+} // namespace Game
