@@ -31,8 +31,7 @@ constexpr int32_t MAX_SEAT_BODY_SIZE = SessionServer::MAX_STRANGER_BODY_SIZE;
 
 SessionServer::Limits LimitsOf(const ServerSettings& settings, std::optional<int32_t> silenceSeconds,
                                int32_t maxBodySize) {
-    return {.MaxLinksPerAddress = settings.MaxLinksPerAddress,
-            .LoginWaitSeconds = settings.LoginWaitSeconds,
+    return {.LoginWaitSeconds = settings.LoginWaitSeconds,
             .SilenceSeconds = silenceSeconds,
             .MaxBodySize = maxBodySize,
             .MaxUnreadBytes = settings.MaxUnreadBytes,
@@ -147,20 +146,26 @@ private:
 /// In the order of who needs whom, so that the sessions end first.
 struct LocalServer::Parts {
     explicit Parts(const ServerSettings& settings)
-        : Rooms(settings),
+        : Ledger(PeerLedger::Create(
+              {.MaxLinksPerAddress = settings.MaxLinksPerAddress, .MaxHeldBytes = settings.MaxQueuedBytes})),
+          Rooms(settings),
           BattleListener(settings.Address, settings.BattlePort, LimitsOf(settings, std::nullopt, MAX_SEAT_BODY_SIZE),
+                         Ledger, PortKind::Battle,
                          [this](auto& link, const auto& peer) {
                              return std::make_unique<RoomSession>(link, Rooms, peer.RemoteAddress,
                                                                   LogShare{Log, peer.RemoteAddress});
                          }),
           Services(settings, Rooms, BattleListener.Port()),
           GameListener(settings.Address, settings.Port, LimitsOf(settings, GAME_SILENCE_SECONDS, MAX_PLAYER_BODY_SIZE),
+                       Ledger, PortKind::Game,
                        [this](auto& link, const auto& peer) {
                            return std::make_unique<GameSession>(link, Services, peer.LocalAddress, peer.RemoteAddress,
                                                                 LogShare{Log, peer.RemoteAddress});
                        }),
           Budget(settings.MaxQueuedBytes) {}
 
+    /// What every address and link costs: the links of both ports are counted here from their accept.
+    const std::shared_ptr<PeerLedger> Ledger;
     /// What the links of both ports may write to the log together. It tells its total once all of them have ended.
     const std::shared_ptr<LogBudget> Log = std::make_shared<LogBudget>();
     RoomDirectory Rooms;

@@ -20,6 +20,13 @@ void LinkCosts::OnChange(int64_t delta) {
     }
 }
 
+void LinkCosts::SetStanding(Standing standing) {
+    if (mStanding != standing) {
+        mStanding = standing;
+        mSince = std::chrono::steady_clock::now();
+    }
+}
+
 bool LinkCosts::MayRead(std::function<void()> resume) {
     const std::shared_ptr<PeerLedger> ledger = mLedger.lock();
     if (!ledger || !ledger->IsOverBudget()) {
@@ -56,13 +63,6 @@ void PeerLedger::Close(LinkCosts& link) {
     const std::lock_guard lock(mMutex);
     --mAddresses[link.Address].Links[static_cast<size_t>(link.Port)];
     ForgetIfIdle(link.Address);
-}
-
-void PeerLedger::SetStanding(LinkCosts& link, Standing standing) {
-    if (link.mStanding != standing) {
-        link.mStanding = standing;
-        link.mSince = std::chrono::steady_clock::now();
-    }
 }
 
 int32_t PeerLedger::LinksOf(const std::string& address, PortKind port) const {

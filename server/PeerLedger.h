@@ -47,6 +47,7 @@ public:
     const PortKind Port;
 
     Standing GetStanding() const { return mStanding; }
+    void SetStanding(Standing standing);
     /// When the link came to stand where it stands.
     std::chrono::steady_clock::time_point StandingSince() const { return mSince; }
     /// Whether the link is still one of the server's: a closed link may hold bytes for a while, but no place.
@@ -123,8 +124,6 @@ public:
     /// The link has left the server; what its socket still holds counts until the socket lets go.
     void Close(LinkCosts& link);
 
-    void SetStanding(LinkCosts& link, Standing standing);
-
     /// The open links, in the order they came. For the owner's thread.
     const std::vector<LinkCosts*>& Links() const { return mLinks; }
 
@@ -142,6 +141,7 @@ public:
     }
 
     int32_t LinksOf(const std::string& address, PortKind port) const;
+    int32_t MaxLinksPerAddress() const { return mLimits.MaxLinksPerAddress; }
     /// What the open links of `address` hold. For the owner's thread.
     size_t BytesOf(const std::string& address) const;
 

@@ -14,10 +14,11 @@ constexpr int32_t BACKLOG = 1024;
 
 class SessionLink final : public Quarn::TcpNetClient {
 public:
-    SessionLink(const std::shared_ptr<Quarn::TcpSocket>& socket, std::string address,
+    SessionLink(const std::shared_ptr<Quarn::TcpSocket>& socket, std::shared_ptr<LinkCosts> costs,
                 const SessionServer::Limits& limits, const SessionServer::SessionFactory& newSession)
         : TcpNetClient(socket),
-          Address(std::move(address)),
+          Address(costs->Address),
+          Costs(std::move(costs)),
           mLimits(limits),
           mSession(newSession(*this, {socket->LocalAddress(), Address})) {
         UseReceiveQueue();
@@ -29,6 +30,8 @@ public:
     }
 
     const std::string Address;
+    /// What the link costs the server; it outlives the link while its socket holds bytes.
+    const std::shared_ptr<LinkCosts> Costs;
 
     bool IsStranger() const { return !mIsLoggedIn; }
     /// Since when it has been one.
@@ -37,6 +40,7 @@ public:
 private:
     void OnLogIn() {
         mIsLoggedIn = true;
+        Costs->SetStanding(Standing::Player);
         SetMaxBodySize(mLimits.MaxBodySize);
         SetDeadline(mLimits.SilenceSeconds);
     }
@@ -44,6 +48,7 @@ private:
     void BecomeStranger() {
         mIsLoggedIn = false;
         mStrangerSince = std::chrono::steady_clock::now();
+        Costs->SetStanding(Costs->HasHeard() ? Standing::Stranger : Standing::Silent);
         SetMaxBodySize(SessionServer::MAX_STRANGER_BODY_SIZE);
         SetDeadline(mLimits.LoginWaitSeconds);
     }
@@ -76,26 +81,26 @@ private:
 
 } // namespace
 
-SessionServer::SessionServer(const std::string& address, int32_t port, const Limits& limits, SessionFactory newSession)
+SessionServer::SessionServer(const std::string& address, int32_t port, const Limits& limits,
+                             std::shared_ptr<PeerLedger> ledger, PortKind kind, SessionFactory newSession)
     : TcpNetServer(port, BACKLOG, address, limits.DescriptorReserve),
       mLimits(limits),
+      mLedger(std::move(ledger)),
+      mKind(kind),
       mNewSession(std::move(newSession)) {}
 
 std::shared_ptr<Quarn::TcpNetClient> SessionServer::CreateNewClient(std::shared_ptr<Quarn::TcpSocket> socket) {
-    std::string address = socket->RemoteAddress();
-    int32_t& links = mLinksByAddress[address];
-    if (links >= mLimits.MaxLinksPerAddress) {
+    std::shared_ptr<LinkCosts> costs = mLedger->Open(socket->RemoteAddress(), mKind);
+    if (!costs) {
         return nullptr;
     }
-    ++links;
     socket->SetMaxBacklog(mLimits.MaxUnreadBytes);
-    return std::make_shared<SessionLink>(socket, std::move(address), mLimits, mNewSession);
+    return std::make_shared<SessionLink>(socket, std::move(costs), mLimits, mNewSession);
 }
 
 bool SessionServer::MakeRoomFor(Quarn::TcpSocket& newcomer) {
     const std::string address = newcomer.RemoteAddress();
-    if (const auto links = mLinksByAddress.find(address);
-        links != mLinksByAddress.end() && links->second >= mLimits.MaxLinksPerAddress) {
+    if (mLedger->LinksOf(address, mKind) >= mLedger->MaxLinksPerAddress()) {
         return false;
     }
     struct Strangers {
@@ -137,10 +142,7 @@ bool SessionServer::MakeRoomFor(Quarn::TcpSocket& newcomer) {
 }
 
 void SessionServer::RemoveClient(size_t index, const std::string& description) {
-    const auto found = mLinksByAddress.find(static_cast<const SessionLink&>(*Clients().at(index)).Address);
-    if (--found->second == 0) {
-        mLinksByAddress.erase(found);
-    }
+    mLedger->Close(*static_cast<const SessionLink&>(*Clients().at(index)).Costs);
     TcpNetServer::RemoveClient(index, description);
 }
 

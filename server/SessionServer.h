@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "serialization/net/TcpNetServer.h"
+#include "server/PeerLedger.h"
 #include "server/Session.h"
 
 namespace Game {
@@ -31,8 +32,6 @@ public:
     static constexpr int32_t MAX_STRANGER_BODY_SIZE = 4 << 10;
 
     struct Limits {
-        /// Links that one address may hold open at once.
-        int32_t MaxLinksPerAddress = 0;
         /// A stranger who has not logged in by then is closed.
         int32_t LoginWaitSeconds = 0;
         /// How long a logged-in peer may send nothing, when its client is bound to a heartbeat.
@@ -49,7 +48,9 @@ public:
 
     using SessionFactory = std::function<std::unique_ptr<Session>(Quarn::NetClient& link, const Peer& peer)>;
 
-    SessionServer(const std::string& address, int32_t port, const Limits& limits, SessionFactory newSession);
+    /// The links count against `ledger` as links of `kind`.
+    SessionServer(const std::string& address, int32_t port, const Limits& limits, std::shared_ptr<PeerLedger> ledger,
+                  PortKind kind, SessionFactory newSession);
 
     void RemoveClient(size_t index, const std::string& description) override;
     using TcpNetServer::RemoveClient;
@@ -60,8 +61,9 @@ private:
     bool MakeRoomFor(Quarn::TcpSocket& newcomer) override;
 
     Limits mLimits;
+    const std::shared_ptr<PeerLedger> mLedger;
+    const PortKind mKind;
     SessionFactory mNewSession;
-    std::map<std::string, int32_t> mLinksByAddress;
 };
 
 } // namespace Game
