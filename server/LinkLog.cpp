@@ -40,19 +40,34 @@ bool LogBudget::Refill(Share& share, int64_t most, microseconds refill) const {
     return share.Lines == most;
 }
 
+void LogBudget::Refill(PeerLedger::LogLines& share) const {
+    Share lines{share.IsFull ? mShares.AddressLines : share.Lines, share.IsFull ? mNow : share.Since};
+    share.IsFull = Refill(lines, mShares.AddressLines, mShares.AddressRefill);
+    share.Lines = lines.Lines;
+    share.Since = lines.Since;
+}
+
 bool LogBudget::Admit(const std::string& address) {
     std::optional<std::string> note;
     {
         const std::lock_guard lock(mLock);
-        Share& share = mAddresses.try_emplace(address, Share{mShares.AddressLines, mNow}).first->second;
-        Refill(share, mShares.AddressLines, mShares.AddressRefill);
         Refill(mServer, mShares.ServerLines, mShares.ServerRefill);
-        if (share.Lines > 0 && mServer.Lines > 0) {
-            --share.Lines;
-            --mServer.Lines;
+        // Absent when the line goes out; otherwise whether the address's share is what held it back.
+        const std::optional<bool> isAddressShareSpent =
+            mLedger->WithAddress(address, [&](PeerLedger::AddressCosts& costs) -> std::optional<bool> {
+                Refill(costs.Log);
+                if (costs.Log.Lines == 0 || mServer.Lines == 0) {
+                    return costs.Log.Lines == 0;
+                }
+                --costs.Log.Lines;
+                costs.Log.IsFull = false;
+                --mServer.Lines;
+                return std::nullopt;
+            });
+        if (!isAddressShareSpent) {
             return true;
         }
-        note = HoldBack(address, share.Lines == 0);
+        note = HoldBack(address, *isAddressShareSpent);
     }
     if (note) {
         Quarn::FDebug::Warn(*note);
@@ -90,10 +105,11 @@ void LogBudget::Update(microseconds now) {
             return;
         }
         mLastReport = mNow;
-        for (auto address = mAddresses.begin(); address != mAddresses.end();) {
-            const bool isFull = Refill(address->second, mShares.AddressLines, mShares.AddressRefill);
-            address = isFull ? mAddresses.erase(address) : std::next(address);
-        }
+        mLedger->ForEachAddress([&](PeerLedger::AddressCosts& costs) {
+            if (!costs.Log.IsFull) {
+                Refill(costs.Log);
+            }
+        });
         if (mHeld > 0) {
             note = fmt::format("{} of links held back in the last {} s: {}", LogLines(mHeld),
                                std::chrono::duration_cast<std::chrono::seconds>(mNow - since).count(), Summary());
@@ -142,7 +158,7 @@ std::string LogBudget::Total() const {
 }
 
 LinkLog::~LinkLog() {
-    if (mHeldBack > mToldHeldBack && IsInBudget()) {
+    if (mHeldBack > mToldHeldBack && SpendBudgetLine()) {
         Quarn::FDebug::Warn("{0} lines of this link were held back in all", mHeldBack);
     }
 }
@@ -165,11 +181,11 @@ Quarn::TcpSocket::FailureTeller LinkLog::FailureTeller() const {
 bool LinkLog::Admit() {
     if (mWritten < WHOLE_LINES) {
         ++mWritten;
-        return IsInBudget();
+        return SpendBudgetLine();
     }
     ++mHeldBack;
     if (mHeldBack >= std::max<int64_t>(1, mToldHeldBack) * COUNT_GROWTH) {
-        if (IsInBudget()) {
+        if (SpendBudgetLine()) {
             Quarn::FDebug::Warn("{0} lines of this link held back so far", mHeldBack);
         }
         mToldHeldBack = mHeldBack;
@@ -177,7 +193,7 @@ bool LinkLog::Admit() {
     return false;
 }
 
-bool LinkLog::IsInBudget() const {
+bool LinkLog::SpendBudgetLine() {
     return !mShare.Budget || mShare.Budget->Admit(mShare.Address);
 }
 

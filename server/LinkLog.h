@@ -11,6 +11,7 @@
 
 #include "base/logging/FDebug.h"
 #include "serialization/net/TcpSocket.h"
+#include "server/PeerLedger.h"
 
 namespace Game {
 
@@ -20,7 +21,8 @@ namespace Game {
 /// counted by address, and the counts are told: in one line when holding begins, in one a minute while it goes on,
 /// naming the addresses that were held back most, and in all once a minute has passed without or at the end.
 ///
-/// Lines may come from any thread; the clock moves only with `Update`.
+/// What each address may still write is kept in the ledger, beside all else that it costs; the server's share and the
+/// counts of what was held back are kept here. Lines may come from any thread; the clock moves only with `Update`.
 class LogBudget {
 public:
     struct Shares {
@@ -36,7 +38,9 @@ public:
     static constexpr std::chrono::microseconds REPORT_INTERVAL = std::chrono::minutes(1);
 
     LogBudget() : LogBudget(Shares{}) {}
-    explicit LogBudget(const Shares& shares) : mShares(shares), mServer{shares.ServerLines} {}
+    /// Without a ledger of the server's, the addresses are kept in one of its own.
+    explicit LogBudget(const Shares& shares, std::shared_ptr<PeerLedger> ledger = nullptr)
+        : mShares(shares), mLedger(ledger ? std::move(ledger) : PeerLedger::Create({})), mServer{shares.ServerLines} {}
     ~LogBudget();
     LogBudget(const LogBudget&) = delete;
     LogBudget& operator=(const LogBudget&) = delete;
@@ -56,18 +60,20 @@ private:
 
     /// Adds what has grown back since the share was last used; answers whether it is full.
     bool Refill(Share& share, int64_t most, std::chrono::microseconds refill) const;
+    /// The same for the share of an address, which a full one needs no more.
+    void Refill(PeerLedger::LogLines& share) const;
     /// A text to tell, for the caller to log once the lock is free.
     std::optional<std::string> HoldBack(const std::string& address, bool isAddressShareSpent);
     std::string Summary() const;
     std::string Total() const;
 
     const Shares mShares;
+    const std::shared_ptr<PeerLedger> mLedger;
+    /// Taken before the ledger's, never while it is held.
     std::mutex mLock;
     std::chrono::microseconds mNow{};
     std::optional<std::chrono::microseconds> mLastReport;
     Share mServer;
-    /// Only addresses whose share is not full, since a full one is as good as none.
-    std::map<std::string, Share> mAddresses;
 
     /// Held back since the last report.
     std::map<std::string, int64_t> mHeldByAddress;
@@ -115,8 +121,8 @@ public:
 private:
     /// Counts the line, and answers whether it goes out. One that is held back is never even formatted.
     bool Admit();
-    /// Whether the budget lets out a line that the link's own limit has.
-    bool IsInBudget() const;
+    /// Spends a line of the budget on one that the link's own limit lets out, and answers whether there was one.
+    bool SpendBudgetLine();
 
     LogShare mShare;
     int64_t mWritten = 0;

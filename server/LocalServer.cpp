@@ -29,16 +29,6 @@ constexpr int32_t MAX_PLAYER_BODY_SIZE = 16 << 10;
 /// A seat sends commands of a few dozen bytes and a join of eight, which a stranger's frame holds many times over.
 constexpr int32_t MAX_SEAT_BODY_SIZE = SessionServer::MAX_STRANGER_BODY_SIZE;
 
-SessionServer::Limits LimitsOf(const ServerSettings& settings, std::optional<int32_t> silenceSeconds,
-                               int32_t maxBodySize) {
-    return {.LoginWaitSeconds = settings.LoginWaitSeconds,
-            .SilenceSeconds = silenceSeconds,
-            .MaxBodySize = maxBodySize,
-            .MaxUnreadBytes = settings.MaxUnreadBytes,
-            .MaxUnhandledBytes = settings.MaxUnhandledBytes,
-            .DescriptorReserve = settings.DescriptorReserve};
-}
-
 /// Holds what the server keeps for its peers to one budget: what they have left unread, what they have sent faster than
 /// the loop handles, and what the rooms keep for whoever rejoins. Past it, whoever holds the most gives it all up
 /// first, so that an honest player, who holds little, is the last to notice. Freed memory goes back to the system once
@@ -149,15 +139,15 @@ struct LocalServer::Parts {
         : Ledger(PeerLedger::Create(
               {.MaxLinksPerAddress = settings.MaxLinksPerAddress, .MaxHeldBytes = settings.MaxQueuedBytes})),
           Rooms(settings),
-          BattleListener(settings.Address, settings.BattlePort, LimitsOf(settings, std::nullopt, MAX_SEAT_BODY_SIZE),
-                         Ledger, PortKind::Battle,
+          BattleListener(settings, settings.BattlePort, {.MaxBodySize = MAX_SEAT_BODY_SIZE}, Ledger, PortKind::Battle,
                          [this](auto& link, const auto& peer) {
                              return std::make_unique<RoomSession>(link, Rooms, peer.RemoteAddress,
                                                                   LogShare{Log, peer.RemoteAddress});
                          }),
           Services(settings, Rooms, BattleListener.Port()),
-          GameListener(settings.Address, settings.Port, LimitsOf(settings, GAME_SILENCE_SECONDS, MAX_PLAYER_BODY_SIZE),
-                       Ledger, PortKind::Game,
+          GameListener(settings, settings.Port,
+                       {.SilenceSeconds = GAME_SILENCE_SECONDS, .MaxBodySize = MAX_PLAYER_BODY_SIZE}, Ledger,
+                       PortKind::Game,
                        [this](auto& link, const auto& peer) {
                            return std::make_unique<GameSession>(link, Services, peer.LocalAddress, peer.RemoteAddress,
                                                                 LogShare{Log, peer.RemoteAddress});
@@ -167,7 +157,7 @@ struct LocalServer::Parts {
     /// What every address and link costs: the links of both ports are counted here from their accept.
     const std::shared_ptr<PeerLedger> Ledger;
     /// What the links of both ports may write to the log together. It tells its total once all of them have ended.
-    const std::shared_ptr<LogBudget> Log = std::make_shared<LogBudget>();
+    const std::shared_ptr<LogBudget> Log = std::make_shared<LogBudget>(LogBudget::Shares{}, Ledger);
     RoomDirectory Rooms;
     SessionServer BattleListener;
     GameServices Services;

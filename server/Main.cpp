@@ -23,7 +23,7 @@ constexpr int MAX_PORT = 65535;
 constexpr int MAX_SCRYPT_COST = 20;
 /// Far above any sensible count, and short enough to read in a refusal.
 constexpr int MAX_COUNT = 1'000'000;
-/// A tebibyte.
+/// More memory than any machine that runs this has, and far from the bytes that a count of them could overflow.
 constexpr size_t MAX_QUEUED_MEBIBYTES = size_t{1} << 20;
 
 volatile std::sig_atomic_t isStopRequested = 0;

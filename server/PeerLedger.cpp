@@ -21,10 +21,11 @@ void LinkCosts::OnChange(int64_t delta) {
 }
 
 void LinkCosts::SetStanding(Standing standing) {
-    if (mStanding != standing) {
-        mStanding = standing;
+    const auto isStranger = [](Standing of) { return of <= Standing::Stranger || of == Standing::Answering; };
+    if (mStanding != standing && !(isStranger(mStanding) && isStranger(standing))) {
         mSince = std::chrono::steady_clock::now();
     }
+    mStanding = standing;
 }
 
 bool LinkCosts::MayRead(std::function<void()> resume) {
@@ -63,6 +64,37 @@ void PeerLedger::Close(LinkCosts& link) {
     const std::lock_guard lock(mMutex);
     --mAddresses[link.Address].Links[static_cast<size_t>(link.Port)];
     ForgetIfIdle(link.Address);
+}
+
+namespace {
+
+/// Where a link stands for the choice of whom to close: one that stands silent but has been heard from is a stranger.
+Standing RankOf(const LinkCosts& link) {
+    return link.GetStanding() == Standing::Silent && link.HasHeard() ? Standing::Stranger : link.GetStanding();
+}
+
+} // namespace
+
+LinkCosts* PeerLedger::ChooseToMakeRoomFor(const std::string& address) const {
+    std::map<std::string_view, int32_t> closable;
+    for (const LinkCosts* link : mLinks) {
+        if (RankOf(*link) < Standing::Answering) {
+            ++closable[link->Address];
+        }
+    }
+    const int32_t own = closable.contains(address) ? closable.at(address) : 0;
+    LinkCosts* chosen = nullptr;
+    for (LinkCosts* link : mLinks) {
+        const Standing rank = RankOf(*link);
+        if (rank >= Standing::Answering || closable.at(link->Address) <= own) {
+            continue;
+        }
+        if (!chosen || rank < RankOf(*chosen) ||
+            (rank == RankOf(*chosen) && link->StandingSince() < chosen->StandingSince())) {
+            chosen = link;
+        }
+    }
+    return chosen;
 }
 
 int32_t PeerLedger::LinksOf(const std::string& address, PortKind port) const {

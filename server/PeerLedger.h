@@ -48,12 +48,17 @@ public:
 
     Standing GetStanding() const { return mStanding; }
     void SetStanding(Standing standing);
-    /// When the link came to stand where it stands.
+    /// When the link came to stand where it stands. A link that has not logged in is a stranger from its accept: its
+    /// first bytes, and the moments in which its requests are answered, do not make it any younger.
     std::chrono::steady_clock::time_point StandingSince() const { return mSince; }
     /// Whether the link is still one of the server's: a closed link may hold bytes for a while, but no place.
     bool IsOpen() const { return mIsOpen; }
 
     bool MayRead(std::function<void()> resume) override;
+
+    /// Set by the link's owner: closes the link at once, on the owner's thread, so that a newcomer of either port may
+    /// take its descriptor.
+    std::function<void(const std::string& description)> Evict;
 
 private:
     friend class PeerLedger;
@@ -139,6 +144,23 @@ public:
         } forget{*this, address};
         return visit(costs);
     }
+
+    /// Runs `visit` on the costs of every address under the lock, and forgets those that nothing is left of.
+    template <class Visit>
+    void ForEachAddress(Visit visit) {
+        const std::lock_guard lock(mMutex);
+        for (auto address = mAddresses.begin(); address != mAddresses.end();) {
+            visit(address->second);
+            address = address->second.IsIdle() ? mAddresses.erase(address) : std::next(address);
+        }
+    }
+
+    /// The link that a newcomer of `address`, on either port, takes the place of when no descriptor is left, or null
+    /// when it may take none. What has sent nothing goes first, then strangers and idle seats, the oldest first;
+    /// never a link whose login is being answered, nor a player. And only a link of an address that holds more of
+    /// these than the newcomer's own does, so that an address that keeps reopening its links can close those only of
+    /// addresses that hold more, while a newcomer from an address of its own is let in. For the owner's thread.
+    LinkCosts* ChooseToMakeRoomFor(const std::string& address) const;
 
     int32_t LinksOf(const std::string& address, PortKind port) const;
     int32_t MaxLinksPerAddress() const { return mLimits.MaxLinksPerAddress; }

@@ -10,6 +10,7 @@
 #include "serialization/DataSerializer.h"
 #include "serialization/net/NetClient.h"
 #include "server/LinkLog.h"
+#include "server/PeerLedger.h"
 
 namespace Game {
 
@@ -44,16 +45,16 @@ public:
     /// Where the lines go that the peer causes, so that it cannot flood the log.
     LinkLog& Log() { return mLog; }
 
-    /// Lifts the limits under which the link of a stranger lives.
-    std::function<void()> OnLogIn;
-    /// Puts them back.
+    /// Lifts the limits under which the link of a stranger lives, and tells how much closing the link would now cost
+    /// its peer.
+    std::function<void(Standing)> OnLogIn;
     std::function<void()> OnLogOut;
 
 protected:
-    /// Once the peer has shown who it is.
-    void ReportLogIn() const {
+    /// Once the peer has shown who it is, and again whenever it comes to stand higher.
+    void ReportLogIn(Standing standing = Standing::Player) const {
         if (OnLogIn) {
-            OnLogIn();
+            OnLogIn(standing);
         }
     }
 

@@ -1,6 +1,6 @@
 #include "server/SessionServer.h"
 
-#include <chrono>
+#include <atomic>
 
 #include "serialization/net/NetPing.h"
 
@@ -15,16 +15,19 @@ constexpr int32_t BACKLOG = 1024;
 class SessionLink final : public Quarn::TcpNetClient {
 public:
     SessionLink(const std::shared_ptr<Quarn::TcpSocket>& socket, std::shared_ptr<LinkCosts> costs,
-                const SessionServer::Limits& limits, const SessionServer::SessionFactory& newSession)
+                const ServerSettings& settings, const SessionServer::PortLimits& limits,
+                const SessionServer::SessionFactory& newSession)
         : TcpNetClient(socket),
           Address(costs->Address),
           Costs(std::move(costs)),
+          mSettings(settings),
           mLimits(limits),
           mSession(newSession(*this, {socket->LocalAddress(), Address})) {
         UseReceiveQueue();
-        SetMaxQueuedBytes(limits.MaxUnhandledBytes);
+        SetMaxQueuedBytes(settings.MaxUnhandledBytes);
+        SetMaxMessagesPerUpdate(SessionServer::MESSAGES_PER_TURN);
         BecomeStranger();
-        mSession->OnLogIn = [this] { OnLogIn(); };
+        mSession->OnLogIn = [this](Standing standing) { OnLogIn(standing); };
         mSession->OnLogOut = [this] { BecomeStranger(); };
         socket->TellFailuresTo(mSession->FailureTeller());
     }
@@ -33,24 +36,50 @@ public:
     /// What the link costs the server; it outlives the link while its socket holds bytes.
     const std::shared_ptr<LinkCosts> Costs;
 
-    bool IsStranger() const { return !mIsLoggedIn; }
-    /// Since when it has been one.
-    std::chrono::steady_clock::time_point StrangerSince() const { return mStrangerSince; }
-
 private:
-    void OnLogIn() {
+    void OnLogIn(Standing standing) {
         mIsLoggedIn = true;
-        Costs->SetStanding(Standing::Player);
+        Costs->SetStanding(standing);
         SetMaxBodySize(mLimits.MaxBodySize);
         SetDeadline(mLimits.SilenceSeconds);
     }
 
     void BecomeStranger() {
         mIsLoggedIn = false;
-        mStrangerSince = std::chrono::steady_clock::now();
         Costs->SetStanding(Costs->HasHeard() ? Standing::Stranger : Standing::Silent);
         SetMaxBodySize(SessionServer::MAX_STRANGER_BODY_SIZE);
-        SetDeadline(mLimits.LoginWaitSeconds);
+        SetDeadline(mSettings.LoginWaitSeconds);
+    }
+
+    /// A stranger has nothing to say but its login, and has it answered before it says more: what it sends meanwhile,
+    /// its heartbeats and pushes always, is dropped where it arrives, so that a flood of it costs the loop nothing.
+    bool TakesMessage(int32_t cmd, bool isRequest) override {
+        Costs->NoteArrival();
+        if (mIsLoggedIn) {
+            ++mUnanswered;
+            return true;
+        }
+        if (!isRequest || cmd == Quarn::NetPing::SendCmd || mUnanswered > 0) {
+            return false;
+        }
+        ++mUnanswered;
+        return true;
+    }
+
+    Task<> ReceiveDataHandle(ReceiveData data) override {
+        const std::shared_ptr<Anchor> anchor = GetAnchor();
+        // Until its reply, however long a hash takes, closing the link would waste what has been done for it.
+        if (!mIsLoggedIn) {
+            Costs->SetStanding(Standing::Answering);
+        }
+        co_await TcpNetClient::ReceiveDataHandle(std::move(data));
+        if (const std::lock_guard lock(anchor->Mutex); anchor->Link == nullptr) {
+            co_return;
+        }
+        --mUnanswered;
+        if (!mIsLoggedIn) {
+            Costs->SetStanding(Standing::Stranger);
+        }
     }
 
     bool CheckReceivedData(int32_t cmd, int32_t seq, RequestData& request, bool isRequest) override {
@@ -73,29 +102,42 @@ private:
         TcpNetClient::OnCloseImpl(description);
     }
 
-    const SessionServer::Limits mLimits;
-    bool mIsLoggedIn = false;
-    std::chrono::steady_clock::time_point mStrangerSince;
+    const ServerSettings& mSettings;
+    const SessionServer::PortLimits& mLimits;
+    /// Read on the network thread, which drops a stranger's frames.
+    std::atomic<bool> mIsLoggedIn = false;
+    /// The messages taken and not yet handled to the end: waiting, or being answered.
+    std::atomic<int32_t> mUnanswered = 0;
     std::unique_ptr<Session> mSession;
 };
 
 } // namespace
 
-SessionServer::SessionServer(const std::string& address, int32_t port, const Limits& limits,
+SessionServer::SessionServer(const ServerSettings& settings, int32_t port, const PortLimits& limits,
                              std::shared_ptr<PeerLedger> ledger, PortKind kind, SessionFactory newSession)
-    : TcpNetServer(port, BACKLOG, address, limits.DescriptorReserve),
+    : TcpNetServer(port, BACKLOG, settings.Address, settings.DescriptorReserve),
+      mSettings(settings),
       mLimits(limits),
       mLedger(std::move(ledger)),
       mKind(kind),
       mNewSession(std::move(newSession)) {}
+
+// The links refer to the settings and limits, and the ledger must not name links that have gone.
+SessionServer::~SessionServer() {
+    while (!Clients().empty()) {
+        RemoveClient(Clients().size() - 1, {});
+    }
+}
 
 std::shared_ptr<Quarn::TcpNetClient> SessionServer::CreateNewClient(std::shared_ptr<Quarn::TcpSocket> socket) {
     std::shared_ptr<LinkCosts> costs = mLedger->Open(socket->RemoteAddress(), mKind);
     if (!costs) {
         return nullptr;
     }
-    socket->SetMaxBacklog(mLimits.MaxUnreadBytes);
-    return std::make_shared<SessionLink>(socket, std::move(costs), mLimits, mNewSession);
+    socket->SetMaxBacklog(mSettings.MaxUnreadBytes);
+    auto link = std::make_shared<SessionLink>(socket, costs, mSettings, mLimits, mNewSession);
+    costs->Evict = [this, link = link.get()](const std::string& description) { RemoveClient(*link, description); };
+    return link;
 }
 
 bool SessionServer::MakeRoomFor(Quarn::TcpSocket& newcomer) {
@@ -103,41 +145,11 @@ bool SessionServer::MakeRoomFor(Quarn::TcpSocket& newcomer) {
     if (mLedger->LinksOf(address, mKind) >= mLedger->MaxLinksPerAddress()) {
         return false;
     }
-    struct Strangers {
-        int32_t Count = 0;
-        std::optional<size_t> Oldest;
-    };
-    std::map<std::string_view, Strangers> byAddress;
-    const auto& links = Clients();
-    const auto linkAt = [&](size_t index) -> const SessionLink& {
-        return static_cast<const SessionLink&>(*links[index]);
-    };
-    for (size_t index = 0; index < links.size(); ++index) {
-        const SessionLink& link = linkAt(index);
-        if (link.IsStranger() && link.IsConnected()) {
-            Strangers& strangers = byAddress[link.Address];
-            ++strangers.Count;
-            if (!strangers.Oldest || link.StrangerSince() < linkAt(*strangers.Oldest).StrangerSince()) {
-                strangers.Oldest = index;
-            }
-        }
-    }
-
-    // The oldest stranger of the address with the most, and only of one that has more than the newcomer's: no address
-    // can close the strangers of others unless it holds fewer itself, so it cannot shut out a newcomer who holds one.
-    const Strangers own = byAddress.contains(address) ? byAddress[address] : Strangers{};
-    const Strangers* most = nullptr;
-    for (const auto& [from, strangers] : byAddress) {
-        if (!most || strangers.Count > most->Count ||
-            (strangers.Count == most->Count &&
-             linkAt(*strangers.Oldest).StrangerSince() < linkAt(*most->Oldest).StrangerSince())) {
-            most = &strangers;
-        }
-    }
-    if (!most || most->Count <= own.Count) {
+    LinkCosts* const chosen = mLedger->ChooseToMakeRoomFor(address);
+    if (chosen == nullptr) {
         return false;
     }
-    RemoveClient(*most->Oldest, "crowded");
+    chosen->Evict("crowded");
     return true;
 }
 

@@ -154,12 +154,18 @@ void NetClient::ReceiveBody() {
     data.IsRequest = body.Read<uint8_t>() != 0;
     data.Seq = static_cast<int32_t>(body.ReadVInt());
     data.Cmd = body.Read<int32_t>();
-    data.ContentBuffer = ByteStream::CopyOf(body.RemainingSpan());
+    const bool isTaken = TakesMessage(data.Cmd, data.IsRequest);
+    if (isTaken) {
+        data.ContentBuffer = ByteStream::CopyOf(body.RemainingSpan());
+    }
     ClearReceiveState();
     if (mReceiveBuffer.size() > MAX_KEPT_RECEIVE_BUFFER) {
         mReceiveBuffer = std::vector<uint8_t>(INITIAL_RECEIVE_CAPACITY);
     }
 
+    if (!isTaken) {
+        return;
+    }
     if (mReceiveDatas) {
         Enqueue(std::move(data));
     } else {
@@ -181,6 +187,10 @@ size_t NetClient::ReceiveBufferSize() const {
 void NetClient::SetMaxBodySize(int32_t size) {
     const auto lock = Lock();
     mMaxBodySize = std::clamp(size, 1, MAX_BODY_SIZE);
+}
+
+void NetClient::SetMaxMessagesPerUpdate(int32_t count) {
+    mMaxMessagesPerUpdate = std::max(count, 1);
 }
 
 void NetClient::SetMaxQueuedBytes(size_t bytes) {
@@ -285,7 +295,7 @@ void NetClient::Update(uint32_t time) {
 
     // Any handler or waiter may destroy the link.
     for (int32_t handled = 0; anchor->Link != nullptr; ++handled) {
-        if (handled == MAX_MESSAGES_PER_UPDATE) {
+        if (handled == mMaxMessagesPerUpdate) {
             mSyncCxt->Wake();
             return;
         }

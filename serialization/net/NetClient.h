@@ -89,6 +89,10 @@ public:
     /// raises it again once the peer has; at most `MAX_BODY_SIZE`.
     void SetMaxBodySize(int32_t size);
 
+    /// The messages that one `Update` handles at most, so that a server whose links take turns serves each of them soon
+    /// however much the others have sent.
+    void SetMaxMessagesPerUpdate(int32_t count);
+
     /// What the messages waiting for `Update` may take before the link closes; a server lowers it for its peers.
     void SetMaxQueuedBytes(size_t bytes);
     /// What the messages waiting for `Update` take now, so that a server can hold all its links to one budget.
@@ -159,6 +163,10 @@ protected:
     virtual void Receive(int32_t receiveSize);
     virtual Task<> ReceiveDataHandle(ReceiveData data);
 
+    /// Asked on the network thread, under the link's lock, once a frame's body has arrived: false drops the message
+    /// there, before it is copied or queued. By default every message is taken.
+    virtual bool TakesMessage(int32_t /*cmd*/, bool /*isRequest*/) { return true; }
+
     /// Answers false to swallow a message. For a reply, `request` becomes the request that waited for it.
     virtual bool CheckReceivedData(int32_t cmd, int32_t seq, RequestData& request, bool isRequest);
 
@@ -222,6 +230,7 @@ private:
     std::optional<std::deque<ReceiveData>> mReceiveDatas;
     size_t mQueuedBytes = 0;
     size_t mMaxQueuedBytes;
+    int32_t mMaxMessagesPerUpdate = MAX_MESSAGES_PER_UPDATE;
 
     bool mIsClosed = true;
     /// What a close has left for the owner's thread to do.

@@ -31,7 +31,8 @@ bool IsCommandOf(int32_t seat, std::span<const uint8_t> bytes) {
 
 } // namespace
 
-Room::Room(std::span<const int64_t> tickets, size_t maxHistoryBytes) : mMaxHistoryBytes(maxHistoryBytes) {
+Room::Room(std::span<const int64_t> tickets, size_t maxHistoryBytes, bool isMatch)
+    : mMaxHistoryBytes(maxHistoryBytes), mIsMatch(isMatch) {
     for (const int64_t ticket : tickets) {
         mSeats.push_back({.Ticket = ticket});
     }
@@ -57,12 +58,15 @@ int32_t Room::Join(Session& session, int64_t ticket) {
     return static_cast<int32_t>(seat - mSeats.begin());
 }
 
-void Room::Relay(int32_t seat, std::span<const uint8_t> command) {
+bool Room::Relay(int32_t seat, std::span<const uint8_t> command) {
     Seat& sender = mSeats[seat];
-    if (sender.IsPlaying && sender.QueuedCommands < MAX_COMMANDS_PER_SEAT_AND_FRAME && IsCommandOf(seat, command)) {
-        mNextCommands.insert(mNextCommands.end(), command.begin(), command.end());
-        ++sender.QueuedCommands;
+    if (!sender.IsPlaying || sender.QueuedCommands >= MAX_COMMANDS_PER_SEAT_AND_FRAME || !IsCommandOf(seat, command)) {
+        return false;
     }
+    mNextCommands.insert(mNextCommands.end(), command.begin(), command.end());
+    ++sender.QueuedCommands;
+    mHasCommands = true;
+    return true;
 }
 
 bool Room::Update(std::chrono::microseconds now) {
@@ -72,7 +76,7 @@ bool Room::Update(std::chrono::microseconds now) {
         }
         for (const Seat& seat : mSeats) {
             if (seat.Player) {
-                seat.Player->Close(std::string(TOO_LONG));
+                seat.Player->Close(std::string(mEndReason));
             }
         }
         return false;
@@ -81,6 +85,7 @@ bool Room::Update(std::chrono::microseconds now) {
     const auto present = std::ranges::count_if(mSeats, [](const Seat& seat) { return seat.Player != nullptr; });
     if (!mNextFrameTime && present == std::ssize(mSeats)) {
         mNextFrameTime = now + FRAME_INTERVAL;
+        mStartTime = now;
     }
     if (mNextFrameTime) {
         for (Seat& seat : mSeats) {
@@ -88,9 +93,14 @@ bool Room::Update(std::chrono::microseconds now) {
         }
         for (; *mNextFrameTime <= now; *mNextFrameTime += FRAME_INTERVAL) {
             if (!AnnounceFrame()) {
-                End(now);
+                End(now, TOO_LONG);
                 return true;
             }
+        }
+        // Its seats would hold their descriptors and the loop's time for good, and nobody would miss it.
+        if (!mIsMatch && !mHasCommands && now - *mStartTime >= PATIENCE) {
+            End(now, IDLE);
+            return true;
         }
     }
     if (mNextFrameTime && present > 0) {
@@ -150,12 +160,13 @@ void Room::DismissPlayers() {
 
 void Room::GiveUp(std::chrono::microseconds now) {
     if (!mEndTime) {
-        End(now);
+        End(now, TOO_LONG);
     }
 }
 
-void Room::End(std::chrono::microseconds now) {
+void Room::End(std::chrono::microseconds now, std::string_view reason) {
     mEndTime = now;
+    mEndReason = reason;
     mHistory = {};
     mHistoryBytes = 0;
     mNextCommands = {};
@@ -163,7 +174,7 @@ void Room::End(std::chrono::microseconds now) {
         // Nothing more is relayed, so nothing grows during the farewell.
         seat.IsPlaying = false;
         if (seat.Player) {
-            seat.Player->Push(CommandId(ECmd::Exit), Quarn::Utf8::Bytes(TOO_LONG));
+            seat.Player->Push(CommandId(ECmd::Exit), Quarn::Utf8::Bytes(reason));
         }
     }
 }

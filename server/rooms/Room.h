@@ -28,10 +28,16 @@ public:
     static constexpr int32_t MAX_COMMANDS_PER_SEAT_AND_FRAME = 16;
     /// The reason that the players of a room past its cap are given, after the client's words for a lost link.
     static constexpr std::string_view TOO_LONG = "The battle has ended: it grew longer than this server can keep.";
+    /// The reason for the players of a room that was made without a login and in which nobody has played.
+    static constexpr std::string_view IDLE = "The battle has ended: nobody gave a command.";
 
     /// A seat's index is its player's `PlayerIndex`. Seats may share a ticket; they are then taken in order. The frames
-    /// with commands, which are kept for whoever rejoins, may take `maxHistoryBytes`.
-    Room(std::span<const int64_t> tickets, size_t maxHistoryBytes);
+    /// with commands, which are kept for whoever rejoins, may take `maxHistoryBytes`. A match's room is asked for by
+    /// the game server for players who have logged in; any other, by whoever asks, ends once it has run for its
+    /// patience without a command.
+    Room(std::span<const int64_t> tickets, size_t maxHistoryBytes, bool isMatch);
+
+    bool IsMatch() const { return mIsMatch; }
 
     /// False for every ticket once the room has ended.
     bool Admits(int64_t ticket) const;
@@ -40,8 +46,9 @@ public:
     /// Nothing is pushed before the next `Update`, so that the reply comes first.
     int32_t Join(Session& session, int64_t ticket);
 
-    /// Queues a serialized command for the next frame, unless it is malformed, early or another seat's.
-    void Relay(int32_t seat, std::span<const uint8_t> command);
+    /// Queues a serialized command for the next frame, unless it is malformed, early or another seat's; answers
+    /// whether it has.
+    bool Relay(int32_t seat, std::span<const uint8_t> command);
 
     /// Answers false when the room has given up waiting, or has said farewell.
     bool Update(std::chrono::microseconds now);
@@ -65,10 +72,13 @@ private:
     bool AnnounceFrame();
     void DismissPlayers();
     /// Tells the players why, frees the history and stops the clock; the links close after the farewell.
-    void End(std::chrono::microseconds now);
+    void End(std::chrono::microseconds now, std::string_view reason);
 
     std::vector<Seat> mSeats;
     size_t mMaxHistoryBytes;
+    bool mIsMatch;
+    bool mHasCommands = false;
+    std::optional<std::chrono::microseconds> mStartTime;
     /// The last frame announced.
     uint32_t mFrame = 0;
     /// Absent before the start.
@@ -76,6 +86,7 @@ private:
     std::optional<std::chrono::microseconds> mWaitingSince;
     /// Absent while the room runs.
     std::optional<std::chrono::microseconds> mEndTime;
+    std::string_view mEndReason;
     std::vector<uint8_t> mNextCommands;
     /// The frame messages that held commands, for whoever rejoins.
     std::vector<NetPayload> mHistory;

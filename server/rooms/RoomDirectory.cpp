@@ -16,7 +16,7 @@ constexpr int32_t MAX_PLAYERS = 8;
 std::vector<int64_t> RoomDirectory::OpenWithTickets(int32_t players) {
     std::vector<int64_t> tickets(players);
     std::ranges::generate(tickets, &Secrets::NewTicket);
-    mRooms.push_back({std::make_unique<Room>(tickets, mMaxHistoryBytes)});
+    mRooms.push_back({std::make_unique<Room>(tickets, mMaxHistoryBytes, true)});
     return tickets;
 }
 
@@ -28,7 +28,7 @@ int64_t RoomDirectory::OpenShared(int32_t players, const std::string& address) {
     Require(std::ranges::count(mRooms, std::optional(address), &Entry::Creator) < mMaxRoomsPerAddress,
             ENetStateCode::FrequentOperations, "Too many rooms are open from this address.");
     const int64_t ticket = Secrets::NewTicket();
-    mRooms.push_back({std::make_unique<Room>(std::vector<int64_t>(players, ticket), mMaxHistoryBytes), address});
+    mRooms.push_back({std::make_unique<Room>(std::vector<int64_t>(players, ticket), mMaxHistoryBytes, false), address});
     return ticket;
 }
 

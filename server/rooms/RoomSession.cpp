@@ -34,12 +34,13 @@ void RoomSession::Join(int64_t ticket) {
     Require(room != nullptr, NotFound, "The match is over.");
     mSeat = room->Join(*this, ticket);
     mRoom = room;
-    ReportLogIn();
+    // Two who have logged in and been matched play from their join; anyone may make a room and sit in it.
+    ReportLogIn(room->IsMatch() ? Standing::Player : Standing::IdleSeat);
 }
 
 void RoomSession::OnMessage(int32_t cmd, std::span<const uint8_t> payload) {
-    if (cmd == CommandId(ECmd::Command) && mRoom) {
-        mRoom->Relay(mSeat, payload);
+    if (cmd == CommandId(ECmd::Command) && mRoom && mRoom->Relay(mSeat, payload) && !std::exchange(mHasPlayed, true)) {
+        ReportLogIn(Standing::Player);
     }
 }
 

@@ -22,6 +22,8 @@ private:
     std::string mAddress;
     Weak<Room> mRoom;
     int32_t mSeat = 0;
+    /// Whether the seat has given a command that its room has taken.
+    bool mHasPlayed = false;
 };
 
 } // namespace Game

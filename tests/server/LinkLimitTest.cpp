@@ -1,9 +1,12 @@
 #include <sys/resource.h>
 
+#include "battle/commands/BattleCommander.h"
 #include "protocol/messages/BattleServerProto.h"
 #include "protocol/messages/FeedbackProto.h"
 #include "protocol/messages/PlayerProto.h"
 #include "protocol/messages/UserProto.h"
+#include "server/PeerLedger.h"
+#include "server/SessionServer.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RawSocket.h"
@@ -20,10 +23,31 @@ constexpr int32_t UNKNOWN_COMMAND = 99;
 /// How often the game pings the game port.
 constexpr std::chrono::seconds HEARTBEAT{300};
 
-NetPayload FrameOf(int32_t cmd, std::span<const uint8_t> payload, int32_t seq) {
+NetPayload FrameOf(int32_t cmd, std::span<const uint8_t> payload, int32_t seq, bool isRequest = true) {
     Quarn::ByteStream frame;
-    Quarn::NetClient::WriteFrame(frame, cmd, payload, true, seq);
+    Quarn::NetClient::WriteFrame(frame, cmd, payload, isRequest, seq);
     return frame.ToArray();
+}
+
+/// Frames one after the other, as one write.
+NetPayload FramesOf(int32_t count, const std::function<NetPayload(int32_t index)>& frameAt) {
+    NetPayload frames;
+    for (int32_t index = 0; index < count; ++index) {
+        const NetPayload frame = frameAt(index);
+        frames.insert(frames.end(), frame.begin(), frame.end());
+    }
+    return frames;
+}
+
+NetPayload LoginOf(const std::string& name) {
+    return Quarn::DataSerializer::Serialize(UserProto::Login{.Username = name, .Password = "secret"}).ToArray();
+}
+
+/// A command that a room takes from the seat of player 0.
+NetPayload CommandOfSeat0() {
+    Quarn::ByteStream command;
+    Battle::BattleCommander::WriteCommand(Battle::PlayerActorShopBuyCommand(0, 3), command);
+    return command.ToArray();
 }
 
 /// A link from a loopback host of the test's choosing, which the server counts against that address.
@@ -86,6 +110,19 @@ protected:
     }
 
     bool IsServed(HostLink& link) const { return Ask(link, UNKNOWN_COMMAND, {}).has_value(); }
+
+    /// Answers the frames that have arrived, without waiting for more.
+    static int32_t CountArrivedFrames(const RawSocket& socket) {
+        int32_t frames = 0;
+        for (; socket.IsReadable(); ++frames) {
+            const NetPayload length = socket.Receive(sizeof(int32_t));
+            if (length.size() < sizeof(int32_t)) {
+                break;
+            }
+            socket.Receive(static_cast<size_t>(Quarn::ByteStream(length).Read<int32_t>()));
+        }
+        return frames;
+    }
 };
 
 TEST_F(LinkLimit, AStrangerMustLogInOrJoinInTimeAndWhoeverHasMayStayAsLongAsTheHeartbeatGoesOn) {
@@ -96,6 +133,9 @@ TEST_F(LinkLimit, AStrangerMustLogInOrJoinInTimeAndWhoeverHasMayStayAsLongAsTheH
     LogOut(replaced, "Bo");
     TestClient& seated = Connect(Server->BattlePort());
     EXPECT_EQ(Ask(seated, ECmd::Join, std::stoll(Ask(seated, ECmd::Create, uint8_t{1}).Message)).StateCode, Success);
+    seated.Link.Send(CommandId(ECmd::Command), CommandOfSeat0());
+    TestClient& idle = Connect(Server->BattlePort());
+    EXPECT_EQ(Ask(idle, ECmd::Join, std::stoll(Ask(idle, ECmd::Create, uint8_t{1}).Message)).StateCode, Success);
 
     Pass(std::chrono::seconds(Settings.LoginWaitSeconds) - 1s);
     EXPECT_TRUE(IsServed(stranger));
@@ -114,6 +154,7 @@ TEST_F(LinkLimit, AStrangerMustLogInOrJoinInTimeAndWhoeverHasMayStayAsLongAsTheH
     Pass(10 * HEARTBEAT);
     EXPECT_FALSE(IsServed(player));
     EXPECT_TRUE(IsServed(seated)) << "a battle link has no heartbeat";
+    EXPECT_FALSE(IsServed(idle)) << "a room that anyone made and nobody plays in ends after its patience";
 }
 
 TEST_F(LinkLimit, OnlyALoggedInLinkMaySendMoreThanTheLargestLoginAndNoMoreThanTheGamesLargestReport) {
@@ -141,32 +182,79 @@ TEST_F(LinkLimit, OnlyALoggedInLinkMaySendMoreThanTheLargestLoginAndNoMoreThanTh
     TestClient& replaced = LoggedIn("Cy");
     LogOut(replaced, "Cy");
     EXPECT_THROW(replaced.Ask(report), Quarn::Error);
+
+    // A seat keeps the stranger's bound, which is the battle port's only one.
+    const NetPayload tooLarge(SessionServer::MAX_STRANGER_BODY_SIZE, 0);
+    TestClient& onlooker = Connect(Server->BattlePort());
+    onlooker.Link.Send(CommandId(ECmd::Command), tooLarge);
+    EXPECT_FALSE(IsServed(onlooker));
+    TestClient& seated = Connect(Server->BattlePort());
+    EXPECT_EQ(Ask(seated, ECmd::Join, std::stoll(Ask(seated, ECmd::Create, uint8_t{2}).Message)).StateCode, Success);
+    seated.Link.Send(CommandId(ECmd::Command), tooLarge);
+    EXPECT_FALSE(IsServed(seated));
 }
 
-TEST_F(LinkLimit, APeerThatSendsFarFasterThanItIsServedIsClosedAndTheLogSaysSo) {
+TEST_F(LinkLimit, AStrangersPushesAndHeartbeatsAreDroppedWhereTheyArriveAndItsLoginIsStillAnswered) {
+    // Far less than the flood would take on the queue.
+    Settings.MaxUnhandledBytes = 64 << 10;
+    Restart();
+    HostLink stranger(Server->Port(), 1);
+    stranger.Socket.Send(FramesOf(50'000, [](int32_t index) {
+        const std::vector<uint8_t> payload(index % 64, 0);
+        return index % 2 == 0 ? FrameOf(UNKNOWN_COMMAND, payload, 0, false) : FrameOf(1, {}, index, true);
+    }));
+    const std::optional<NetResultData<>> login = Ask(stranger, CommandId<UserProto::Login>(), LoginOf("Ann"));
+    ASSERT_TRUE(login.has_value()) << "the server closed the link";
+    EXPECT_EQ(login->StateCode, Success);
+}
+
+TEST_F(LinkLimit, APlayerThatSendsFarFasterThanItIsServedIsClosedAndTheLogSaysSo) {
     Settings.MaxUnhandledBytes = 64 << 10;
     Restart();
     const LogCapture log;
-    const RawSocket flood = RawSocket::Connect(Server->Port());
+    HostLink flood(Server->Port(), 1);
+    ASSERT_EQ(Ask(flood, CommandId<UserProto::Login>(), LoginOf("Ann")).value().StateCode, Success);
     // Every request is answered with a refusal, and none is handled while the test sends, since the test runs the
     // server.
     constexpr int32_t REQUESTS = 50'000;
-    NetPayload requests;
-    for (int32_t seq = 0; seq < REQUESTS; ++seq) {
-        const NetPayload frame = FrameOf(UNKNOWN_COMMAND, {}, seq);
-        requests.insert(requests.end(), frame.begin(), frame.end());
-    }
     try {
-        flood.Send(requests);
+        flood.Socket.Send(FramesOf(REQUESTS, [](int32_t index) { return FrameOf(UNKNOWN_COMMAND, {}, index + 1); }));
     } catch (const std::system_error&) {
         // The server closed first.
     }
     int32_t answered = 0;
-    while (answered < REQUESTS && NextFrame(flood)) {
+    while (answered < REQUESTS && NextFrame(flood.Socket)) {
         ++answered;
     }
     EXPECT_LT(answered, REQUESTS);
     EXPECT_TRUE(log.Contains("closed: receive overflow"));
+}
+
+TEST_F(LinkLimit, TheLinksTakeTurnsSoThatANewcomerWaitsBehindAFewMessagesOfAFlood) {
+    HostLink flood(Server->Port(), 1);
+    ASSERT_EQ(Ask(flood, CommandId<UserProto::Login>(), LoginOf("Ann")).value().StateCode, Success);
+    TestClient& newcomer = Connect();
+    ASSERT_TRUE(IsServed(newcomer));
+    int32_t turns = 0;
+    Loop.Step = [&, step = Loop.Step] {
+        ++turns;
+        step();
+    };
+
+    constexpr int32_t REQUESTS = 10'000;
+    flood.Socket.Send(FramesOf(REQUESTS, [](int32_t index) { return FrameOf(UNKNOWN_COMMAND, {}, index + 1); }));
+    const Outcome<NetPayload> reply(newcomer.Link.Request(UNKNOWN_COMMAND, {}));
+    int32_t answered = 0;
+    std::optional<int32_t> answeredBeforeTheNewcomer;
+    Loop.RunUntil([&] {
+        answered += CountArrivedFrames(flood.Socket);
+        if (reply.IsDone() && !answeredBeforeTheNewcomer) {
+            answeredBeforeTheNewcomer = answered;
+        }
+        return answered == REQUESTS && reply.IsDone();
+    });
+    EXPECT_LT(answeredBeforeTheNewcomer.value(), REQUESTS / 2);
+    EXPECT_GE(turns, REQUESTS / SessionServer::MESSAGES_PER_TURN) << "a turn served more of one link than its share";
 }
 
 TEST_F(LinkLimit, APeerThatLeavesTooMuchUnreadIsClosedAndTheLogSaysSo) {
@@ -196,44 +284,82 @@ TEST_F(LinkLimit, APeerThatLeavesTooMuchUnreadIsClosedAndTheLogSaysSo) {
     EXPECT_TRUE(log.Contains("closed: send overflow"));
 }
 
-TEST_F(LinkLimit, ANewcomerWhoFindsTheDescriptorsTakenClosesTheOldestStrangerOfTheAddressThatHoldsTheMost) {
+TEST_F(LinkLimit, ANewcomerOnEitherPortWhoFindsTheDescriptorsTakenClosesWhatHasSentNothingFirstThenTheOldestStranger) {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
     // Links past the sixth would take descriptors of the reserve.
     Settings.DescriptorReserve = static_cast<int64_t>(limit.rlim_cur) - 6;
     Restart();
     std::deque<HostLink> links;
-    const auto open = [&](int32_t host) -> HostLink& {
-        HostLink& link = links.emplace_back(Server->Port(), host);
+    const auto open = [&](int32_t port, int32_t host) -> HostLink& { return links.emplace_back(port, host); };
+    const auto served = [&](int32_t port, int32_t host) -> HostLink& {
+        HostLink& link = open(port, host);
         EXPECT_TRUE(IsServed(link));
         return link;
     };
+    // Each link on the game port is let in before the next, which a link that is served shows.
     TestClient& player = LoggedIn("Ed");
-    HostLink& oldest = open(2);
-    HostLink& second = open(2);
-    HostLink& third = open(2);
-    HostLink& other = open(3);
-    HostLink& another = open(3);
+    HostLink& silent = open(Server->Port(), 3);
+    HostLink& stranger = served(Server->Port(), 4);
+    HostLink& laterSilent = open(Server->Port(), 5);
+    HostLink& laterStranger = served(Server->Port(), 2);
+    TestClient& seat = Connect(Server->BattlePort());
+    EXPECT_EQ(Ask(seat, ECmd::Join, std::stoll(Ask(seat, ECmd::Create, uint8_t{2}).Message)).StateCode, Success);
 
-    HostLink& newcomer = open(4);
-    EXPECT_FALSE(IsServed(oldest));
-    EXPECT_TRUE(IsServed(second) && IsServed(third) && IsServed(other));
-    // Its address now holds as many strangers as any other, so it takes the place of none.
-    EXPECT_FALSE(IsServed(links.emplace_back(Server->Port(), 2)));
-    EXPECT_TRUE(IsServed(second) && IsServed(other));
-
-    // Once all but one have logged in, only that one is left to make room.
-    const std::vector<HostLink*> players{&second, &third, &other, &another};
-    for (HostLink* link : players) {
-        const UserProto::Login login{.Username = "player " + std::to_string(link->NextSeq + links.size()),
-                                     .Password = "secret"};
-        EXPECT_EQ(Ask(*link, CommandId<UserProto::Login>(), Quarn::DataSerializer::Serialize(login)).value().StateCode,
-                  Success);
-    }
-    EXPECT_TRUE(IsServed(open(5)));
-    EXPECT_FALSE(IsServed(newcomer));
+    served(Server->BattlePort(), 6);
+    EXPECT_FALSE(IsServed(silent));
+    served(Server->BattlePort(), 7);
+    EXPECT_FALSE(IsServed(laterSilent));
+    served(Server->Port(), 8);
+    EXPECT_FALSE(IsServed(stranger));
+    // Every address now holds one link that may be closed, as the newcomer's does.
+    EXPECT_FALSE(IsServed(open(Server->Port(), 2)));
+    EXPECT_TRUE(IsServed(laterStranger));
     EXPECT_TRUE(IsServed(player));
-    EXPECT_TRUE(std::ranges::all_of(players, [&](HostLink* link) { return IsServed(*link); }));
+    EXPECT_TRUE(IsServed(seat));
+}
+
+TEST(PeerLedger, ANewcomerTakesThePlaceOfWhatHasSentNothingThenOfAStrangerThenOfAnIdleSeatTheOldestFirst) {
+    const auto ledger = PeerLedger::Create({.MaxLinksPerAddress = 8});
+    std::vector<std::shared_ptr<LinkCosts>> links;
+    const auto open = [&](const std::string& address, PortKind port, Standing standing) -> LinkCosts& {
+        LinkCosts& link = *links.emplace_back(ledger->Open(address, port));
+        link.SetStanding(standing);
+        return link;
+    };
+    open("1", PortKind::Game, Standing::Player);
+    open("2", PortKind::Game, Standing::Answering);
+    LinkCosts& seat = open("3", PortKind::Battle, Standing::IdleSeat);
+    LinkCosts& stranger = open("4", PortKind::Game, Standing::Stranger);
+    LinkCosts& heard = open("5", PortKind::Battle, Standing::Silent);
+    heard.NoteArrival();
+    LinkCosts& silent = open("6", PortKind::Battle, Standing::Silent);
+    LinkCosts& laterSilent = open("7", PortKind::Game, Standing::Silent);
+    // As the server does, each is closed once chosen.
+    for (LinkCosts* expected : {&silent, &laterSilent, &stranger, &heard, &seat}) {
+        EXPECT_EQ(ledger->ChooseToMakeRoomFor("9"), expected) << expected->Address;
+        ledger->Close(*expected);
+    }
+    EXPECT_EQ(ledger->ChooseToMakeRoomFor("9"), nullptr) << "never a player, nor a link whose login is answered";
+}
+
+TEST(PeerLedger, ANewcomerTakesThePlaceOnlyOfAnAddressThatHoldsMoreThanItsOwnAddressDoes) {
+    const auto ledger = PeerLedger::Create({.MaxLinksPerAddress = 8});
+    std::vector<std::shared_ptr<LinkCosts>> links;
+    const auto open = [&](const std::string& address, Standing standing) -> LinkCosts& {
+        LinkCosts& link = *links.emplace_back(ledger->Open(address, PortKind::Game));
+        link.SetStanding(standing);
+        return link;
+    };
+    LinkCosts& first = open("1", Standing::Silent);
+    // A player is no place to take, and holds none of its address's share.
+    open("1", Standing::Player);
+    LinkCosts& second = open("2", Standing::Stranger);
+    EXPECT_EQ(ledger->ChooseToMakeRoomFor("3"), &first);
+    EXPECT_EQ(ledger->ChooseToMakeRoomFor("1"), nullptr) << "every address holds one";
+    open("2", Standing::Stranger);
+    EXPECT_EQ(ledger->ChooseToMakeRoomFor("1"), &second);
+    EXPECT_EQ(ledger->ChooseToMakeRoomFor("2"), nullptr);
 }
 
 TEST_F(LinkLimit, AnAddressHoldsNoMoreLinksOnAPortThanItsShare) {

@@ -190,17 +190,21 @@ TEST_F(Login, OfTwoWhoRegisterOneNameAtOnceOnlyOneGetsIt) {
         (std::set{Success, PasswordFailure}));
 }
 
-TEST_F(Login, ALinkWaitsForItsLoginBeforeItMayAskAgain) {
+TEST_F(Login, AStrangerHasOneRequestAnsweredAtATimeAndWhatItAsksMeanwhileIsDropped) {
     // Slow enough a hash that the second request arrives while the first is still being hashed.
     Settings.ScryptCost = 14;
     Restart();
     TestClient& client = Connect();
     const Outcome first(client.Start(UserProto::Login{"Ann", "secret"}));
     const Outcome second(client.Start(UserProto::Login{"Ann", "secret"}));
-    Loop.RunUntil([&] { return first.IsDone() && second.IsDone(); });
+    Loop.RunUntil([&] { return first.IsDone(); });
     EXPECT_EQ(Decoded<NetResultData<>>(*first.Value).StateCode, Success);
-    EXPECT_EQ(Decoded<NetResultData<>>(*second.Value).StateCode, FrequentOperations);
-    EXPECT_EQ(client.LogIn("Ann"), Success);
+    // The dropped request took no number of the link's, so the next one is out of turn and closes the link.
+    const Outcome third(client.Start(UserProto::Login{"Ann", "secret"}));
+    Loop.RunUntil([&] { return second.IsDone() && third.IsDone(); });
+    EXPECT_FALSE(second.Value.has_value());
+    EXPECT_FALSE(third.Value.has_value());
+    EXPECT_EQ(Connect().LogIn("Ann"), Success);
 }
 
 TEST_F(Login, APlatformLoginNeedsTheSettingAndNeverReachesAnAccountWithAPassword) {
