@@ -254,7 +254,9 @@ TEST_F(LinkLimit, TheLinksTakeTurnsSoThatANewcomerWaitsBehindAFewMessagesOfAFloo
         return answered == REQUESTS && reply.IsDone();
     });
     EXPECT_LT(answeredBeforeTheNewcomer.value(), REQUESTS / 2);
-    EXPECT_GE(turns, REQUESTS / SessionServer::MESSAGES_PER_TURN) << "a turn served more of one link than its share";
+    // A few messages a turn, as many as the other links may send.
+    constexpr int32_t FEW = 4;
+    EXPECT_GE(turns, REQUESTS / FEW) << "a turn served more than a few messages of one link";
 }
 
 TEST_F(LinkLimit, APeerThatLeavesTooMuchUnreadIsClosedAndTheLogSaysSo) {
