@@ -12,6 +12,11 @@ namespace {
 /// drop a newcomer's connect, which the system tries again only after a second and then after three.
 constexpr int32_t BACKLOG = 1024;
 
+/// What the system may keep for a link each way. The peer's unread replies pile up in the socket's backlog instead,
+/// where the budget sees them, and a link that holds back its reading leaves little of its peer's in the system. The
+/// largest reply, a full account, still leaves at the speed of the loopback.
+constexpr int32_t SYSTEM_BUFFER_BYTES = 64 << 10;
+
 class SessionLink final : public Quarn::TcpNetClient {
 public:
     SessionLink(const std::shared_ptr<Quarn::TcpSocket>& socket, std::shared_ptr<LinkCosts> costs,
@@ -95,7 +100,11 @@ std::shared_ptr<Quarn::TcpNetClient> SessionServer::CreateNewClient(std::shared_
         return nullptr;
     }
     socket->SetMaxBacklog(mLimits.MaxUnreadBytes);
-    return std::make_shared<SessionLink>(socket, std::move(costs), mLimits, mNewSession);
+    socket->SetSystemBuffers(SYSTEM_BUFFER_BYTES);
+    socket->SetMeter(costs);
+    auto link = std::make_shared<SessionLink>(socket, costs, mLimits, mNewSession);
+    link->SetMeter(std::move(costs));
+    return link;
 }
 
 bool SessionServer::MakeRoomFor(Quarn::TcpSocket& newcomer) {
