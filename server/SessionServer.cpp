@@ -13,8 +13,8 @@ namespace {
 constexpr int32_t BACKLOG = 1024;
 
 /// What the system may keep for a link each way. The peer's unread replies pile up in the socket's backlog instead,
-/// where the budget sees them, and a link that holds back its reading leaves little of its peer's in the system. The
-/// largest reply, a full account, still leaves at the speed of the loopback.
+/// where the budget sees them, and a link that holds back its reading leaves little of its peer's in the system. Less
+/// than twice this would be less than one segment of the loopback, which then crawls at a few megabytes a second.
 constexpr int32_t SYSTEM_BUFFER_BYTES = 64 << 10;
 
 class SessionLink final : public Quarn::TcpNetClient {
