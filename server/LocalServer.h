@@ -8,6 +8,8 @@
 
 namespace Game {
 
+class PeerLedger;
+
 /// The stand-in for the game server and the battle server (docs/protocol.md).
 ///
 /// It works on the thread that made it, inside `Update`, and reads the configuration tables, which must be loaded. So a
@@ -28,6 +30,9 @@ public:
 
     /// Sleeps until there may be something for `Update` to do.
     void WaitForWork() const;
+
+    /// What each address and link costs the server now.
+    const PeerLedger& Ledger() const;
 
 private:
     struct Parts;

@@ -32,9 +32,10 @@ struct ServerSettings {
     /// players who give commands faster than anyone plays for long, and little enough that a seat that sends all it may
     /// fills it within minutes.
     size_t MaxRoomHistoryBytes = size_t{2} << 20;
-    /// What the server may keep for all its peers together: what they have left unread, what they have sent faster
-    /// than it is handled, and what the rooms keep for whoever rejoins. Past it, the links and rooms that hold the most
-    /// are given up first. Each link and room has a bound of its own, far below, so only many at once reach it.
+    /// What the server may keep for all its peers together: the frames that are arriving, what peers have left unread,
+    /// what they have sent faster than it is handled, and what the rooms keep for whoever rejoins. At it the links stop
+    /// reading, and the links and rooms that hold the most are given up first. Each link and room has a bound of its
+    /// own, far below, so only many at once reach it.
     size_t MaxQueuedBytes = size_t{1} << 30;
     /// A link that has not logged in by then is closed; a battle link, by then, must have joined a room.
     int32_t LoginWaitSeconds = 20;

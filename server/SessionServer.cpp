@@ -12,6 +12,11 @@ namespace {
 /// drop a newcomer's connect, which the system tries again only after a second and then after three.
 constexpr int32_t BACKLOG = 1024;
 
+/// What the system may keep for a link each way. The peer's unread replies pile up in the socket's backlog instead,
+/// where the budget sees them, and a link that holds back its reading leaves little of its peer's in the system. Less
+/// than twice this would be less than one segment of the loopback, which then crawls at a few megabytes a second.
+constexpr int32_t SYSTEM_BUFFER_BYTES = 64 << 10;
+
 class SessionLink final : public Quarn::TcpNetClient {
 public:
     SessionLink(const std::shared_ptr<Quarn::TcpSocket>& socket, std::shared_ptr<LinkCosts> costs,
@@ -54,7 +59,6 @@ private:
     /// A stranger has nothing to say but its login, and has it answered before it says more: what it sends meanwhile,
     /// its heartbeats and pushes always, is dropped where it arrives, so that a flood of it costs the loop nothing.
     bool TakesMessage(int32_t cmd, bool isRequest) override {
-        Costs->NoteArrival();
         if (mIsLoggedIn) {
             ++mUnanswered;
             return true;
@@ -135,7 +139,10 @@ std::shared_ptr<Quarn::TcpNetClient> SessionServer::CreateNewClient(std::shared_
         return nullptr;
     }
     socket->SetMaxBacklog(mSettings.MaxUnreadBytes);
+    socket->SetSystemBuffers(SYSTEM_BUFFER_BYTES);
+    socket->SetMeter(costs);
     auto link = std::make_shared<SessionLink>(socket, costs, mSettings, mLimits, mNewSession);
+    link->SetMeter(costs);
     costs->Evict = [this, link = link.get()](const std::string& description) { RemoveClient(*link, description); };
     return link;
 }

@@ -7,6 +7,7 @@
 #include "base/logging/FDebug.h"
 #include "base/math/Arithmetic.h"
 #include "serialization/VInt.h"
+#include "serialization/net/ByteMeter.h"
 #include "serialization/net/SynchronizationContext.h"
 
 namespace Quarn {
@@ -49,6 +50,10 @@ NetClient::NetClient() : mSyncCxt(SynchronizationContext::Current()), mMaxQueued
 
 NetClient::~NetClient() {
     Detach();
+    if (mMeter) {
+        mMeter->Set(ByteMeter::Part::Frame, 0);
+        mMeter->Set(ByteMeter::Part::Queue, 0);
+    }
 }
 
 void NetClient::Detach() {
@@ -161,6 +166,7 @@ void NetClient::ReceiveBody() {
     ClearReceiveState();
     if (mReceiveBuffer.size() > MAX_KEPT_RECEIVE_BUFFER) {
         mReceiveBuffer = std::vector<uint8_t>(INITIAL_RECEIVE_CAPACITY);
+        CountHeld();
     }
 
     if (!isTaken) {
@@ -176,6 +182,20 @@ void NetClient::ReceiveBody() {
 void NetClient::TryAllocReceiveBuffer(int32_t newSize) {
     if (std::ssize(mReceiveBuffer) < newSize) {
         mReceiveBuffer.resize(static_cast<size_t>(newSize));
+        CountHeld();
+    }
+}
+
+void NetClient::SetMeter(std::shared_ptr<ByteMeter> meter) {
+    const auto lock = Lock();
+    mMeter = std::move(meter);
+    CountHeld();
+}
+
+void NetClient::CountHeld() {
+    if (mMeter) {
+        mMeter->Set(ByteMeter::Part::Frame, mReceiveBuffer.capacity());
+        mMeter->Set(ByteMeter::Part::Queue, mQueuedBytes);
     }
 }
 
@@ -216,6 +236,7 @@ void NetClient::Enqueue(ReceiveData data) {
         return;
     }
     mReceiveDatas->push_back(std::move(data));
+    CountHeld();
 }
 
 std::optional<NetClient::ReceiveData> NetClient::Dequeue() {
@@ -226,6 +247,7 @@ std::optional<NetClient::ReceiveData> NetClient::Dequeue() {
     ReceiveData data = std::move(mReceiveDatas->front());
     mReceiveDatas->pop_front();
     mQueuedBytes -= FootprintOf(data);
+    CountHeld();
     return data;
 }
 
@@ -390,6 +412,11 @@ bool NetClient::BeginClose(std::string description) {
         mReceiveDatas->clear();
     }
     mQueuedBytes = 0;
+    // A closed link may wait a turn for its server to remove it, and must not keep a large frame's memory meanwhile.
+    if (mReceiveBuffer.size() > INITIAL_RECEIVE_CAPACITY) {
+        mReceiveBuffer = std::vector<uint8_t>(INITIAL_RECEIVE_CAPACITY);
+    }
+    CountHeld();
     mAbandoned = std::exchange(mSending, {});
     mCloseDescription = std::move(description);
     return true;

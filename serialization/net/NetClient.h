@@ -17,6 +17,7 @@
 
 namespace Quarn {
 
+class ByteMeter;
 class SynchronizationContext;
 
 using NetPayload = std::vector<uint8_t>;
@@ -97,6 +98,11 @@ public:
     void SetMaxQueuedBytes(size_t bytes);
     /// What the messages waiting for `Update` take now, so that a server can hold all its links to one budget.
     size_t QueuedBytes() const;
+    /// Counts the buffer of the arriving frame and the messages that wait for `Update` into the meter, from now until
+    /// the link ends; a server holds its links to one budget with it.
+    void SetMeter(std::shared_ptr<ByteMeter> meter);
+    /// Null until one is set. For the owner's thread.
+    const std::shared_ptr<ByteMeter>& Meter() const { return mMeter; }
 
     /// Closes the link at the first `Update` that comes `seconds` or more after now, on the clock of `Update`. A later
     /// call replaces the deadline and none lifts it; a new connection starts without one.
@@ -196,6 +202,8 @@ private:
     }
 
     void TryAllocReceiveBuffer(int32_t newSize);
+    /// Under the lock.
+    void CountHeld();
     void ClearReceiveState();
     void ReceiveLength();
     void ReceiveBody();
@@ -231,6 +239,7 @@ private:
     size_t mQueuedBytes = 0;
     size_t mMaxQueuedBytes;
     int32_t mMaxMessagesPerUpdate = MAX_MESSAGES_PER_UPDATE;
+    std::shared_ptr<ByteMeter> mMeter;
 
     bool mIsClosed = true;
     /// What a close has left for the owner's thread to do.

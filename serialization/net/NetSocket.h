@@ -9,6 +9,8 @@
 
 namespace Quarn {
 
+class ByteMeter;
+
 /// A connected stream of bytes that the network thread serves. Every function may be called from any thread, and none
 /// of them waits for the peer.
 class NetSocket {
@@ -35,6 +37,9 @@ public:
     virtual bool IsOpen() const = 0;
     /// Call it once; the reading goes on until the socket ends.
     virtual void StartReading(Reader reader) = 0;
+    /// Counts what waits to be sent into the meter, and asks it before every read; set it before the reading starts.
+    /// A transport that keeps no bytes of its own counts nothing.
+    virtual void SetMeter(std::shared_ptr<ByteMeter> /*meter*/) {}
     /// The bytes arrive whole and in the order of the calls. A failure is printed, and the reader learns of it.
     virtual void Send(std::span<const uint8_t> bytes) = 0;
     /// The peer is told the description if the transport has a way to.

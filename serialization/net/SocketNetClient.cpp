@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/logging/FDebug.h"
+#include "serialization/net/ByteMeter.h"
 #include "serialization/net/SynchronizationContext.h"
 
 namespace Quarn {
@@ -90,6 +91,9 @@ NetSocket::Reader SocketNetClient::MakeReader() {
 
 /// The socket reads ahead, so one read may complete any number of receives.
 void SocketNetClient::Feed(std::span<const uint8_t> bytes) {
+    if (Meter()) {
+        Meter()->NoteArrival();
+    }
     try {
         while (!bytes.empty() && !mWanted.empty()) {
             const size_t count = std::min(bytes.size(), mWanted.size());

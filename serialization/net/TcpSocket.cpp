@@ -1,7 +1,6 @@
 #include "serialization/net/TcpSocket.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -22,6 +21,7 @@
 
 #include "base/Errors.h"
 #include "base/logging/FDebug.h"
+#include "serialization/net/ByteMeter.h"
 #include "serialization/net/NetworkThread.h"
 
 namespace Quarn {
@@ -33,12 +33,21 @@ using std::chrono::milliseconds;
 
 namespace {
 
-constexpr size_t READ_SIZE = 16 << 10;
+/// As much as the system keeps for a server's socket, so that one read takes all that has come.
+constexpr size_t READ_SIZE = 128 << 10;
 constexpr milliseconds ACCEPT_RETRY_DELAY{100};
 constexpr std::chrono::minutes FAILURES_FORGOTTEN_AFTER{1};
 
 bool IsPort(int32_t port) {
     return port >= 0 && port <= std::numeric_limits<uint16_t>::max();
+}
+
+/// Every socket is read on the network thread and hands what it has read to its reader at once, so the sockets share
+/// one buffer of that thread and hold nothing between reads: thousands of quiet peers cost no memory for what they
+/// might send.
+std::span<uint8_t> ReadBuffer() {
+    thread_local std::vector<uint8_t> buffer(READ_SIZE);
+    return buffer;
 }
 
 /// Senders write straight to the socket, which spares a frame the hop to the network thread. Only what the socket
@@ -80,6 +89,19 @@ public:
 
     size_t BacklogBytes() const override { return mUnsent; }
 
+    void SetSystemBuffers(int32_t bytes) override {
+        const std::lock_guard lock(mSocketMutex);
+        error_code ignored; // A socket that refuses this keeps the system's sizes, which bound it too.
+        mSocket.set_option(asio::socket_base::send_buffer_size(bytes), ignored);
+        mSocket.set_option(asio::socket_base::receive_buffer_size(bytes), ignored);
+    }
+
+    void SetMeter(std::shared_ptr<ByteMeter> meter) override {
+        const std::lock_guard lock(mSendMutex);
+        mMeter = std::move(meter);
+        CountBacklog();
+    }
+
     void GiveUp() override {
         const std::lock_guard lock(mSendMutex);
         mHasOverflowed = true;
@@ -93,7 +115,7 @@ public:
 
     void StartReading(Reader reader) override {
         mReader = std::move(reader);
-        Read();
+        WaitToRead();
     }
 
     void Send(std::span<const uint8_t> bytes) override {
@@ -111,6 +133,7 @@ public:
         } else if (!bytes.empty()) {
             mBacklog.insert(mBacklog.end(), bytes.begin(), bytes.end());
             mUnsent = mBacklog.size() - mBacklogSent;
+            CountBacklog();
             if (isIdle) {
                 FlushWhenWritable();
             }
@@ -132,22 +155,60 @@ public:
     }
 
 private:
-    void Read() {
+    void WaitToRead() {
         const std::lock_guard lock(mSocketMutex);
-        mSocket.async_read_some(asio::buffer(mReadBuffer), [self = shared_from_this()](error_code error, size_t size) {
-            self->OnRead(error, size);
+        mSocket.async_wait(tcp::socket::wait_read,
+                           [self = shared_from_this()](error_code error) { self->OnReadable(error); });
+    }
+
+    void OnReadable(error_code error) {
+        if (!error && !MayRead()) {
+            return;
+        }
+        const std::span<uint8_t> buffer = ReadBuffer();
+        size_t size = 0;
+        if (!error) {
+            error = ReadInto(buffer, size);
+        }
+        if (error == asio::error::would_block || error == asio::error::interrupted) {
+            WaitToRead();
+        } else if (!error) {
+            mReader.OnBytes(buffer.first(size));
+            WaitToRead();
+        } else {
+            // The reader hears first, so that whoever finds the socket closed also finds its link closed, with the
+            // reason.
+            mReader.OnEnd(mHasOverflowed ? SEND_OVERFLOW : error == asio::error::eof ? REMOTE_CLOSE : error.message());
+            mIsOpen = false;
+        }
+    }
+
+    /// Past the owner's budget the bytes stay in the system's buffers, which are bounded, until the owner has given
+    /// memory back.
+    bool MayRead() {
+        std::shared_ptr<ByteMeter> meter;
+        {
+            const std::lock_guard lock(mSendMutex);
+            meter = mMeter;
+        }
+        return !meter || meter->MayRead([weak = weak_from_this()] {
+            if (const std::shared_ptr<AsioTcpSocket> self = weak.lock()) {
+                asio::post(NetworkThread(), [self] { self->WaitToRead(); });
+            }
         });
     }
 
-    void OnRead(error_code error, size_t size) {
-        if (!error) {
-            mReader.OnBytes({mReadBuffer.data(), size});
-            Read();
-            return;
+    error_code ReadInto(std::span<uint8_t> buffer, size_t& size) {
+        const std::lock_guard lock(mSocketMutex);
+        if (!mSocket.is_open()) {
+            return asio::error::operation_aborted;
         }
-        // The reader hears first, so that whoever finds the socket closed also finds its link closed, with the reason.
-        mReader.OnEnd(mHasOverflowed ? SEND_OVERFLOW : error == asio::error::eof ? REMOTE_CLOSE : error.message());
-        mIsOpen = false;
+        const ssize_t read = recv(mDescriptor, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        if (read > 0) {
+            size = static_cast<size_t>(read);
+            return {};
+        }
+        return read == 0 ? error_code(asio::error::eof) : error_code(errno, asio::error::get_system_category());
     }
 
     /// Answers how many of the bytes are dealt with; after a failure, all are.
@@ -199,6 +260,7 @@ private:
             // A burst must not hold its memory for the rest of the connection.
             mBacklog.shrink_to_fit();
         }
+        CountBacklog();
         if (!mBacklog.empty()) {
             FlushWhenWritable();
         } else if (!mIsOpen) {
@@ -214,13 +276,20 @@ private:
         mBacklog = std::vector<uint8_t>();
         mBacklogSent = 0;
         mUnsent = 0;
+        CountBacklog();
         TellFailures();
+    }
+
+    /// Under the lock for sending. What the backlog's block takes, which may be more than waits in it.
+    void CountBacklog() {
+        if (mMeter) {
+            mMeter->Set(ByteMeter::Part::Backlog, mBacklog.capacity());
+        }
     }
 
     std::atomic<bool> mIsOpen = true;
     std::atomic<bool> mHasOverflowed = false;
     Reader mReader;
-    std::array<uint8_t, READ_SIZE> mReadBuffer;
 
     /// Sending has a lock of its own and goes past Asio: the answer often arrives before the system call has returned,
     /// and reading it must not wait for that.
@@ -234,6 +303,7 @@ private:
     int64_t mFailures = 0;
     int mFirstFailure = 0;
     FailureTeller mTellFailures;
+    std::shared_ptr<ByteMeter> mMeter;
     asio::steady_timer mLinger;
 
     /// Taken second. Neither lock is held while the reader runs.

@@ -23,6 +23,9 @@ public:
     virtual void SetMaxBacklog(size_t bytes) = 0;
     /// What the peer has left unread beyond what the system has taken: the memory that the socket holds for it.
     virtual size_t BacklogBytes() const = 0;
+    /// Bounds what the system keeps for this socket each way, which the peer's unread replies and the requests that
+    /// wait for a reader that holds back would otherwise grow to megabytes.
+    virtual void SetSystemBuffers(int32_t bytes) = 0;
     /// Closes at once and frees what waits to be sent, as when the peer leaves more unread than `SetMaxBacklog`
     /// allows: the reader ends with `SEND_OVERFLOW`. For a server that must give memory back before a peer reads.
     virtual void GiveUp() = 0;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <numeric>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "serialization/net/ByteMeter.h"
 #include "serialization/net/TcpNetServer.h"
 #include "tests/net/RecordingLink.h"
 #include "tests/support/ErrorText.h"
@@ -112,6 +114,70 @@ TEST_F(TcpLink, TellsWhatThePeerHasLeftUnreadAndGivesItUpAtOnce) {
     EXPECT_EQ(socket->BacklogBytes(), 0U);
     Loop.RunUntil([&] { return !Link.Closes.empty(); });
     EXPECT_EQ(Link.Closes, Texts{NetSocket::SEND_OVERFLOW});
+}
+
+/// A meter whose gate the test holds: while it is shut, a socket that has something to read holds back.
+class GatedMeter final : public ByteMeter {
+public:
+    std::atomic<bool> IsShut = false;
+    std::atomic<int32_t> HeldBack = 0;
+
+    bool MayRead(std::function<void()> resume) override {
+        if (!IsShut) {
+            return true;
+        }
+        const std::lock_guard lock(mMutex);
+        mResume = std::move(resume);
+        ++HeldBack;
+        return false;
+    }
+
+    void Open() {
+        IsShut = false;
+        const std::lock_guard lock(mMutex);
+        std::exchange(mResume, nullptr)();
+    }
+
+private:
+    std::mutex mMutex;
+    std::function<void()> mResume;
+};
+
+TEST_F(TcpLink, CountsWhatItHoldsIntoItsMeterAndReadsNothingWhileTheMeterSaysNo) {
+    using enum ByteMeter::Part;
+    const auto meter = std::make_shared<GatedMeter>();
+    ASSERT_TRUE(Loop.Await(Link.Connect("127.0.0.1", Listener.Port(), CONNECT_TIMEOUT)));
+    const auto socket = std::static_pointer_cast<TcpSocket>(Link.Sock());
+    socket->SetMeter(meter);
+    Link.SetMeter(meter);
+    Link.StartReceive();
+    const RawSocket peer = Listener.Accept();
+    const NetPayload message = FromHex("0A 00 00 00 00 80 01 07 00 00 00 01 02 03");
+    // Without the link's updates, so that the message waits.
+    const NetLoop quiet;
+
+    peer.Send(message);
+    quiet.RunUntil([&] { return Link.ReceivedBytes == message.size(); });
+    EXPECT_GE(meter->HeldBy(Frame), Link.ReceiveBufferSize());
+    EXPECT_GT(meter->HeldBy(Queue), 0U) << "the message waits for the owner";
+    Link.Update(1);
+    EXPECT_EQ(meter->HeldBy(Queue), 0U);
+
+    meter->IsShut = true;
+    peer.Send(message);
+    quiet.RunUntil([&] { return meter->HeldBack > 0; });
+    EXPECT_EQ(Link.ReceivedBytes, message.size()) << "nothing is read while the meter says no";
+    meter->Open();
+    quiet.RunUntil([&] { return Link.ReceivedBytes == 2 * message.size(); });
+
+    // The peer reads nothing, so what the system does not take waits in the socket, and counts.
+    const NetPayload block(1 << 20, 0x5A);
+    while (socket->BacklogBytes() == 0) {
+        Link.Send(7, block);
+    }
+    EXPECT_GE(meter->HeldBy(Backlog), socket->BacklogBytes());
+    socket->GiveUp();
+    EXPECT_EQ(meter->HeldBy(Backlog), 0U);
 }
 
 TEST_F(TcpLink, SurvivesWritingToAPeerThatHasGoneAndCountsTheFailuresInOneLine) {

@@ -1,4 +1,9 @@
+#include <cstring>
+#include <filesystem>
+
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include "battle/commands/BattleCommander.h"
 #include "protocol/messages/BattleServerProto.h"
@@ -282,8 +287,72 @@ TEST_F(LinkLimit, APeerThatLeavesTooMuchUnreadIsClosedAndTheLogSaysSo) {
         read += chunk;
     }
     EXPECT_LT(read, MOST_READ);
-    Loop.RunUntil([&] { return log.Contains("closed: send overflow"); });
-    EXPECT_TRUE(log.Contains("closed: send overflow"));
+    // The line is written as the link leaves the server. The host, who never joined, has left at its deadline.
+    Loop.RunUntil([&] { return Server->Ledger().LinksOf("127.0.0.1", PortKind::Battle) == 0; });
+    EXPECT_TRUE(log.Contains("closed: send overflow")) << testing::PrintToString(log.Lines());
+}
+
+TEST_F(LinkLimit, TheSystemKeepsLittleForALinkEitherWaySoThatWhatAPeerLeavesUnreadIsCountedByTheServer) {
+    const RawSocket peer = RawSocket::Connect(Server->Port());
+    HostLink probe(Server->Port(), 1);
+    ASSERT_TRUE(IsServed(probe));
+    // The server's end of each link is a socket of this process whose peer is on the loopback network.
+    std::vector<int> sizes;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int descriptor = std::stoi(entry.path().filename());
+        sockaddr_in local{};
+        socklen_t length = sizeof(local);
+        if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &length) != 0 || local.sin_family != AF_INET ||
+            ntohs(local.sin_port) != Server->Port()) {
+            continue;
+        }
+        sockaddr_in remote{};
+        length = sizeof(remote);
+        if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&remote), &length) == 0) {
+            for (const int option : {SO_SNDBUF, SO_RCVBUF}) {
+                int size = 0;
+                length = sizeof(size);
+                getsockopt(descriptor, SOL_SOCKET, option, &size, &length);
+                sizes.push_back(size);
+            }
+        }
+    }
+    ASSERT_EQ(sizes.size(), 4U) << "both links, each way";
+    // The system doubles what it is asked for, for its own bookkeeping.
+    constexpr int MOST = 2 * (64 << 10);
+    EXPECT_TRUE(std::ranges::all_of(sizes, [](int size) { return size <= MOST; })) << testing::PrintToString(sizes);
+}
+
+TEST_F(LinkLimit, TheFramesThatAreArrivingCountAgainstTheBudgetAtWhichReadingStopsUntilTheLargestAreGivenUp) {
+    constexpr size_t BUDGET = 64 << 10;
+    Settings.MaxQueuedBytes = BUDGET;
+    Restart();
+    TestClient& player = LoggedIn("Ann");
+    constexpr int32_t STRANGERS = 20;
+    constexpr int32_t HOST = 2;
+    const std::string address = "127.0.0.2";
+    std::deque<HostLink> strangers;
+    for (int32_t count = 0; count < STRANGERS; ++count) {
+        strangers.emplace_back(Server->Port(), HOST);
+    }
+    Loop.RunUntil([&] { return Server->Ledger().LinksOf(address, PortKind::Game) == STRANGERS; });
+
+    // Each sends all but a few bytes of the largest frame a stranger may, and waits.
+    constexpr int32_t BODY = SessionServer::MAX_STRANGER_BODY_SIZE;
+    NetPayload partial(sizeof(int32_t) + BODY - 8);
+    std::memcpy(partial.data(), &BODY, sizeof(BODY));
+    for (HostLink& stranger : strangers) {
+        stranger.Socket.Send(partial);
+    }
+    const NetLoop withoutTheServer;
+    withoutTheServer.RunUntil([&] { return Server->Ledger().IsOverBudget(); });
+    EXPECT_LT(Server->Ledger().HeldBytes(), BUDGET + 2 * BODY) << "the reading stops where the bytes arrive";
+
+    // Sixteen frames reach the budget, so five of the twenty are given up, and the rest are read and fit.
+    Loop.RunUntil([&] { return Server->Ledger().LinksOf(address, PortKind::Game) == STRANGERS - 5; });
+    EXPECT_LT(Server->Ledger().HeldBytes(), BUDGET);
+    EXPECT_GE(Server->Ledger().BytesOf(address), (STRANGERS - 5) * size_t{BODY});
+    EXPECT_TRUE(IsServed(player));
 }
 
 TEST_F(LinkLimit, ANewcomerOnEitherPortWhoFindsTheDescriptorsTakenClosesWhatHasSentNothingFirstThenTheOldestStranger) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 
 #include <netinet/in.h>
@@ -7,6 +8,7 @@
 #include "battle/commands/BattleCommander.h"
 #include "protocol/messages/BattleProto.h"
 #include "protocol/messages/FrameMessage.h"
+#include "server/PeerLedger.h"
 #include "server/Refusal.h"
 #include "server/rooms/RoomDirectory.h"
 #include "tests/server/ServerFixture.h"
@@ -49,6 +51,13 @@ public:
         Quarn::NetClient::WriteFrame(frame, CommandId(cmd), payload, true, seq);
         ASSERT_EQ(send(mDescriptor, frame.Span().data(), frame.Span().size(), MSG_NOSIGNAL),
                   static_cast<ssize_t>(frame.Span().size()));
+    }
+
+    /// Sends what the system takes at once of the bytes, and answers how many that was; none once the server has
+    /// closed, or while it reads nothing.
+    size_t SendSome(std::span<const uint8_t> bytes) const {
+        const ssize_t sent = send(mDescriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        return static_cast<size_t>(std::max<ssize_t>(sent, 0));
     }
 
     /// Reads what has come, and answers whether that was anything.
@@ -332,25 +341,78 @@ TEST_F(Match, PastTheServersBudgetTheRoomThatKeepsMostEndsFirstAndAMatchPlaysOn)
     EXPECT_TRUE(news[0].ends_with(":" + ToHex(Buy(0, 1)))) << news[0];
 }
 
-TEST_F(Match, PastTheServersBudgetTheLinkThatHoldsMostIsClosedAtOnce) {
-    Settings.MaxQueuedBytes = 64 << 10;
-    Restart();
-    const std::vector tickets = MatchTwo();
-    TestClient& ann = Join(tickets[0]);
-    const LogCapture log;
-    const DeafPeer deaf(Server->BattlePort());
-    deaf.Request(0, ECmd::Join, RoomIdOf(tickets[1]));
-    Loop.RunUntil([&] { return deaf.HasHeard(); });
-    // Each is refused, and the refusals pile up unread.
-    constexpr int32_t REQUESTS = 5000;
-    for (int32_t seq = 1; seq < REQUESTS && !log.Contains("budget"); ++seq) {
-        deaf.Request(seq, ECmd::Join, RoomIdOf(tickets[1]));
-        Server->Update(Now);
+NetPayload Requests(int32_t firstSeq, int32_t count, ECmd cmd, const NetPayload& payload) {
+    NetPayload bytes;
+    for (int32_t seq = firstSeq; seq < firstSeq + count; ++seq) {
+        Quarn::ByteStream frame;
+        Quarn::NetClient::WriteFrame(frame, CommandId(cmd), payload, true, seq);
+        bytes.insert(bytes.end(), frame.Span().begin(), frame.Span().end());
     }
-    ASSERT_TRUE(log.Contains("closed 1 links and ended 0 rooms")) << testing::PrintToString(log.Lines());
-    Loop.RunUntil([&] { return deaf.HasBeenClosed(); });
-    PassFrames(1);
-    EXPECT_EQ(TakeNews(ann), (Texts{"start", "1:"})) << "the duel runs on without the deaf seat";
+    return bytes;
+}
+
+/// The budget is far below each link's own bounds, so that only the budget can close the link that reaches it: with
+/// what its peer leaves unread, or with what its peer sends faster than it is handled.
+class PastTheBudget : public Match {
+protected:
+    static constexpr size_t BUDGET = 64 << 10;
+
+    PastTheBudget() {
+        Settings.MaxQueuedBytes = BUDGET;
+        Restart();
+        const std::vector tickets = MatchTwo();
+        Ann = &Join(tickets[0]);
+        Ticket = tickets[1];
+    }
+
+    /// Each link that the budget closes is given up at once: nothing of it is kept through a linger.
+    void ExpectTheLinkClosedAndAllItHeldFreed(const DeafPeer& peer) {
+        ASSERT_TRUE(Log.Contains("closed 1 links and ended 0 rooms")) << testing::PrintToString(Log.Lines());
+        EXPECT_LT(Server->Ledger().HeldBytes(), BUDGET / 8);
+        Loop.RunUntil([&] { return peer.HasBeenClosed(); });
+        PassFrames(1);
+        EXPECT_EQ(TakeNews(*Ann), (Texts{"start", "1:"})) << "the duel runs on without the other seat";
+    }
+
+    TestClient* Ann = nullptr;
+    int64_t Ticket = 0;
+    const LogCapture Log;
+};
+
+TEST_F(PastTheBudget, TheLinkWhosePeerLeavesMostUnreadIsGivenUpAtOnce) {
+    const DeafPeer deaf(Server->BattlePort());
+    deaf.Request(0, ECmd::Join, RoomIdOf(Ticket));
+    Loop.RunUntil([&] { return deaf.HasHeard(); });
+    // Each is refused as fast as it comes, and the refusals pile up unread, until the budget or the link's own bound
+    // closes the link.
+    constexpr int32_t BATCH = 50;
+    for (int32_t seq = 1; !Log.Contains("budget") && !Log.Contains("overflow"); seq += BATCH) {
+        const NetPayload batch = Requests(seq, BATCH, ECmd::Join, RoomIdOf(Ticket));
+        for (size_t sent = 0; sent < batch.size() && !Log.Contains("closed");) {
+            sent += deaf.SendSome(std::span(batch).subspan(sent));
+            Server->Update(Now);
+        }
+    }
+    ExpectTheLinkClosedAndAllItHeldFreed(deaf);
+}
+
+TEST_F(PastTheBudget, TheLinkWhosePeerSendsMostFasterThanItIsHandledIsGivenUpAtOnce) {
+    const DeafPeer flood(Server->BattlePort());
+    flood.Request(0, ECmd::Join, RoomIdOf(Ticket));
+    Loop.RunUntil([&] { return flood.HasHeard(); });
+    // Far more than the link's own bound, all at once, while the server handles nothing: the link reads until what
+    // it holds reaches the budget, or until its own bound closes it.
+    const NetPayload requests = Requests(1, 500'000, ECmd::Join, RoomIdOf(Ticket));
+    ASSERT_GT(requests.size(), 2 * Settings.MaxUnhandledBytes);
+    const NetLoop withoutTheServer;
+    size_t sent = 0;
+    withoutTheServer.RunUntil([&] {
+        sent += flood.SendSome(std::span(requests).subspan(sent));
+        return Server->Ledger().IsOverBudget() || sent == requests.size();
+    });
+    ASSERT_TRUE(Server->Ledger().IsOverBudget()) << "what waits to be handled counts";
+    Server->Update(Now);
+    ExpectTheLinkClosedAndAllItHeldFreed(flood);
 }
 
 TEST_F(Match, AnAddressMayKeepOnlySoManyRoomsOfItsOwnOpen) {
