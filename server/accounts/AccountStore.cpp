@@ -1,5 +1,9 @@
 #include "server/accounts/AccountStore.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
+#include "base/Errors.h"
 #include "serialization/DataSerializer.h"
 #include "server/ReadIntact.h"
 
@@ -11,9 +15,25 @@ namespace {
 
 constexpr int64_t KEPT_REPORTS = 1000;
 
+/// Unicode's composed form (NFC).
+std::string Composed(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* composer = icu::Normalizer2::getNFCInstance(status);
+    icu::UnicodeString composed;
+    if (U_SUCCESS(status)) {
+        composed = composer->normalize(icu::UnicodeString::fromUTF8(text), status);
+    }
+    if (U_FAILURE(status)) {
+        throw Quarn::IOError(std::string("cannot compose a name: ") + u_errorName(status));
+    }
+    std::string bytes;
+    return composed.toUTF8String(bytes);
+}
+
 } // namespace
 
 AccountStore::AccountStore(const std::string& path) : mDatabase(path) {
+    mDatabase.AddFunction("composed", Composed);
     mDatabase.Run(
         "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, "
         "name TEXT NOT NULL, password_hash BLOB, token_hash BLOB UNIQUE, record BLOB, UNIQUE (kind, name))");
@@ -25,6 +45,15 @@ AccountStore::AccountStore(const std::string& path) : mDatabase(path) {
 std::optional<AccountStore::Credentials> AccountStore::Find(const Identity& identity) {
     Database::Rows rows = mDatabase.Query("SELECT id, password_hash FROM accounts WHERE kind = ? AND name = ?",
                                           static_cast<int64_t>(identity.Kind), identity.Key);
+    return rows.Next() ? std::optional(Credentials{rows.Integer(0), rows.Blob(1)}) : std::nullopt;
+}
+
+std::optional<AccountStore::Credentials> AccountStore::FindAlike(const Identity& identity) {
+    // Stored names are as they were typed, so each is composed here: a pass over all, which only a name that is not
+    // found as typed costs.
+    Database::Rows rows =
+        mDatabase.Query("SELECT id, password_hash FROM accounts WHERE kind = ? AND composed(name) = ? ORDER BY id",
+                        static_cast<int64_t>(identity.Kind), Composed(identity.Key));
     return rows.Next() ? std::optional(Credentials{rows.Integer(0), rows.Blob(1)}) : std::nullopt;
 }
 
