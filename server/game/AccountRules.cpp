@@ -206,7 +206,7 @@ void AccountRules::CheckNewName(std::string_view name) {
     Require(std::ranges::none_of(characters, [](char32_t character) { return Has(character, UCHAR_BIDI_CONTROL); }),
             LoginFailure, "\nThe name holds a mark that turns the direction of the text.");
     // Anything invisible elsewhere would make a second "admin" that looks like the first.
-    Require(IsEveryIgnorableInItsPlace(characters), LoginFailure, "\nThe name holds a character that cannot be seen.");
+    Require(IsEveryIgnorableInItsPlace(characters), LoginFailure, "\nThe name holds an invisible character.");
     Require(characters.empty() || !IsMark(characters.front()), LoginFailure,
             "\nThe name must not begin with an accent or another mark.");
     const bool isVisibleAtBothEnds = !characters.empty() && IsDrawn(characters.front()) &&
