@@ -40,6 +40,16 @@ AccountStore::AccountStore(const std::string& path) : mDatabase(path) {
     mDatabase.Run(
         "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, account INTEGER NOT NULL, "
         "time TEXT DEFAULT CURRENT_TIMESTAMP, kind TEXT NOT NULL, text TEXT)");
+    // Names stay as they were typed; beside them is their composed form, to be found by. An index on an expression
+    // would do the same, but every program that adds an account, older servers among them, would then need the
+    // function. The accounts that such a program added get their form here.
+    mDatabase.Run(
+        "CREATE TABLE IF NOT EXISTS composed_names (account INTEGER PRIMARY KEY, kind INTEGER NOT NULL, "
+        "name TEXT NOT NULL)");
+    mDatabase.Run("CREATE INDEX IF NOT EXISTS composed_names_by_name ON composed_names (kind, name)");
+    mDatabase.Run(
+        "INSERT INTO composed_names SELECT id, kind, composed(name) FROM accounts "
+        "WHERE id NOT IN (SELECT account FROM composed_names)");
 }
 
 std::optional<AccountStore::Credentials> AccountStore::Find(const Identity& identity) {
@@ -49,11 +59,10 @@ std::optional<AccountStore::Credentials> AccountStore::Find(const Identity& iden
 }
 
 std::optional<AccountStore::Credentials> AccountStore::FindAlike(const Identity& identity) {
-    // Stored names are as they were typed, so each is composed here: a pass over all, which only a name that is not
-    // found as typed costs.
-    Database::Rows rows =
-        mDatabase.Query("SELECT id, password_hash FROM accounts WHERE kind = ? AND composed(name) = ? ORDER BY id",
-                        static_cast<int64_t>(identity.Kind), Composed(identity.Key));
+    Database::Rows rows = mDatabase.Query(
+        "SELECT id, password_hash FROM composed_names JOIN accounts ON id = account "
+        "WHERE composed_names.kind = ? AND composed_names.name = ? ORDER BY id",
+        static_cast<int64_t>(identity.Kind), Composed(identity.Key));
     return rows.Next() ? std::optional(Credentials{rows.Integer(0), rows.Blob(1)}) : std::nullopt;
 }
 
@@ -65,7 +74,10 @@ std::optional<int64_t> AccountStore::FindByToken(std::string_view token) {
 int64_t AccountStore::Add(const Identity& identity, const Secrets::Hash& passwordHash) {
     mDatabase.Run("INSERT INTO accounts (kind, name, password_hash) VALUES (?, ?, ?)",
                   static_cast<int64_t>(identity.Kind), identity.Key, passwordHash);
-    return mDatabase.LastInsertedId();
+    const int64_t accountId = mDatabase.LastInsertedId();
+    mDatabase.Run("INSERT INTO composed_names VALUES (?, ?, ?)", accountId, static_cast<int64_t>(identity.Kind),
+                  Composed(identity.Key));
+    return accountId;
 }
 
 void AccountStore::SetToken(int64_t accountId, std::string_view token) {

@@ -1,5 +1,6 @@
 #include <set>
 #include <span>
+#include <vector>
 
 #include "base/text/Utf8.h"
 #include "protocol/messages/PlayerProto.h"
@@ -18,9 +19,10 @@ using enum ENetStateCode;
 
 class Login : public ServerFixture {
 protected:
-    /// As an older server made them, with what it let through.
+    /// As an older server made them, with what it let through and without their composed names.
     void AddOlderAccounts(std::span<const std::pair<std::string, std::string>> namesAndPasswords) {
         Server.reset();
+        std::vector<int64_t> ids;
         {
             AccountStore store(Settings.Database);
             Database::Transaction transaction = store.Begin();
@@ -29,8 +31,13 @@ protected:
                 account.Player._id = store.Add({Identity::EKind::Username, name}, Secrets::HashPassword(password, 1));
                 account.Player.Name = name;
                 store.Save(account);
+                ids.push_back(account.Player._id);
             }
             transaction.Commit();
+        }
+        Database database(Settings.Database);
+        for (const int64_t id : ids) {
+            database.Run("DELETE FROM composed_names WHERE account = ?", id);
         }
         Restart();
     }
