@@ -19,7 +19,7 @@ constexpr int32_t IDLE_WAIT_MILLISECONDS = 100;
 /// heartbeat, but its room pushes to it without end, and that finds a link that has gone.
 constexpr int32_t GAME_SILENCE_SECONDS = 900;
 
-/// The largest request that a player sends is an error report of up to 2,048 characters, which take at most 6 KiB;
+/// The largest request that a player sends is an error report of `RecordException::MAX_LENGTH` units, up to 6 KiB;
 /// twice that and more leaves room for the frame and the record around it, and for a report that grows a little.
 constexpr int32_t MAX_PLAYER_BODY_SIZE = 16 << 10;
 /// A seat sends commands of a few dozen bytes and a join of eight, which a stranger's frame holds many times over.

@@ -26,43 +26,11 @@ bool IsControlOrLineBreak(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == LINE_SEPARATOR || code == PARAGRAPH_SEPARATOR;
 }
 
-struct Range {
-    char32_t First;
-    char32_t Last;
-};
-
-bool IsInAny(char32_t code, std::span<const Range> ranges) {
-    return std::ranges::any_of(ranges, [&](const Range& range) { return code >= range.First && code <= range.Last; });
-}
-
 } // namespace
 
 bool IsWhiteSpace(char32_t character) {
     constexpr std::u32string_view SINGLES = U" \t\n\v\f\r\x85\u00A0\u1680\u2028\u2029\u202F\u205F\u3000";
     return SINGLES.find(character) != SINGLES.npos || (character >= U'\u2000' && character <= U'\u200A');
-}
-
-bool IsInvisible(char32_t character) {
-    // The code points that are ignored where they cannot be drawn, and the braille pattern without dots.
-    static constexpr Range IGNORABLE[] = {
-        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160}, {0x17B4, 0x17B5},
-        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F}, {0x2800, 0x2800},
-        {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8},
-        {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
-    };
-    return IsWhiteSpace(character) || IsControlOrLineBreak(character) || IsInAny(character, IGNORABLE);
-}
-
-bool IsSelector(char32_t character) {
-    static constexpr Range SELECTORS[] = {
-        {0x180B, 0x180D}, {0x180F, 0x180F}, {0xFE00, 0xFE0F}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
-    };
-    return IsInAny(character, SELECTORS);
-}
-
-bool IsBidiControl(char32_t character) {
-    static constexpr Range CONTROLS[] = {{0x061C, 0x061C}, {0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069}};
-    return IsInAny(character, CONTROLS);
 }
 
 bool IsSpace(char32_t character) {

@@ -25,14 +25,6 @@ std::string FromUtf32(std::u32string_view text);
 
 /// White space of any script: the ASCII blanks, the no-break, ideographic and typographic spaces, and line breaks.
 bool IsWhiteSpace(char32_t character);
-/// What shows nothing by itself: white space, controls, and what only joins, selects, directs or fills out others,
-/// as zero-width spaces and joiners, variation selectors, marks of direction and the Hangul fillers.
-bool IsInvisible(char32_t character);
-/// An invisible character that chooses the form of the one before it: a variation selector, or a tag of a flag.
-bool IsSelector(char32_t character);
-/// Turns the direction of the text that follows it, so that it may show in another order than it is read.
-bool IsBidiControl(char32_t character);
-
 /// A space of any script, the no-break, ideographic and typographic ones among them: white space that is neither a
 /// control nor a line break.
 bool IsSpace(char32_t character);

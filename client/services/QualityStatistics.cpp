@@ -10,7 +10,6 @@
 namespace Game {
 namespace {
 
-constexpr size_t MAX_REPORT_LENGTH = 2048;
 constexpr float QUEUE_PAUSE_SECONDS = 1;
 constexpr int32_t FPS_INTERVAL_SECONDS = 60;
 constexpr int32_t POOR_FPS = 30;
@@ -35,7 +34,8 @@ void QualityStatistics::OnLogMessage(const Platform::LogMessage& message) {
     if (message.Kind != Platform::ELogKind::Error) {
         return;
     }
-    std::string report = Quarn::Utf8::Utf16Slice(message.Text + "\n" + message.Stack, 0, MAX_REPORT_LENGTH);
+    std::string report =
+        Quarn::Utf8::Utf16Slice(message.Text + "\n" + message.Stack, 0, FeedbackProto::RecordException::MAX_LENGTH);
     if (mAllErrors.insert(report).second) {
         Tasks().Start(Send(std::move(report)));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "protocol/Records.h"
@@ -20,6 +21,9 @@ struct FeedbackProto {
     };
 
     struct RecordException {
+        /// What the client sends of an error and its stack at most, in 16-bit units.
+        static constexpr size_t MAX_LENGTH = 2048;
+
         std::string Text;
 
         static constexpr auto Fields() { return std::tuple{Field{1, "Text", &RecordException::Text}}; }

@@ -29,6 +29,9 @@ public:
     Database::Transaction Begin() { return Database::Transaction(mDatabase); }
 
     std::optional<Credentials> Find(const Identity& identity);
+    /// The oldest account whose name is the same as the identity's once both are composed, as "Zoë" is of "Zoe" and
+    /// a combining diaeresis: one that would show as the other.
+    std::optional<Credentials> FindAlike(const Identity& identity);
     std::optional<int64_t> FindByToken(std::string_view token);
 
     /// Answers the id of a new account, which the same transaction must go on to `Save`.

@@ -24,6 +24,22 @@ int64_t Database::LastInsertedId() const {
     return sqlite3_last_insert_rowid(mConnection.get());
 }
 
+void Database::AddFunction(const char* name, std::string (*transform)(std::string_view)) {
+    const auto call = [](sqlite3_context* context, int /*count*/, sqlite3_value** values) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+        const auto function = reinterpret_cast<std::string (*)(std::string_view)>(sqlite3_user_data(context));
+        const std::string result =
+            function(std::string_view(text != nullptr ? text : "", sqlite3_value_bytes(values[0])));
+        sqlite3_result_text64(context, result.data(), result.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    };
+    const int status =
+        sqlite3_create_function_v2(mConnection.get(), name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   reinterpret_cast<void*>(transform), call, nullptr, nullptr, nullptr);
+    if (status != SQLITE_OK) {
+        throw Quarn::IOError(std::string("account database: ") + sqlite3_errstr(status));
+    }
+}
+
 Database::Transaction::Transaction(Database& database) : mDatabase(database) {
     mDatabase.Run("BEGIN IMMEDIATE");
 }

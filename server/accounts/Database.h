@@ -68,6 +68,10 @@ public:
 
     int64_t LastInsertedId() const;
 
+    /// Lets the statements of this connection call `transform` on a text by `name`. Its result must depend on the
+    /// text alone.
+    void AddFunction(const char* name, std::string (*transform)(std::string_view));
+
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> mConnection;
 };

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <utility>
+
+#include <fmt/format.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include "base/text/StringQuarnUtility.h"
 #include "base/text/Utf8.h"
 #include "battle/actors/BattleActorConfig.h"
 #include "battle/core/BattleUtility.h"
+#include "battle/scene/BattleSceneData.h"
 #include "protocol/tables/BattleLevelCfg.h"
 #include "protocol/tables/ExpLvHelper.h"
 #include "protocol/tables/ItemCfg.h"
@@ -30,9 +36,19 @@ constexpr int32_t STARTING_PIECES = 2;
 
 // These keep an account well within the 64 KiB that a field of a record can hold.
 constexpr int MAX_PREFS = 256;
-constexpr size_t MAX_TEXT_SIZE = 128;
+constexpr size_t MAX_KEY_SIZE = 128;
+// As the registration panel's fields count, in 16-bit units, so that whatever fits in them is kept.
+constexpr size_t MAX_EMAIL_LENGTH = 64;
+constexpr size_t MAX_TEL_LENGTH = 24;
 
 constexpr std::string_view REPLACEMENT_CHARACTER = "\uFFFD";
+
+constexpr char32_t TEXT_PRESENTATION_SELECTOR = 0xFE0E;
+constexpr char32_t EMOJI_PRESENTATION_SELECTOR = 0xFE0F;
+constexpr char32_t BLACK_FLAG = 0x1F3F4;
+constexpr char32_t CANCEL_TAG = 0xE007F;
+// A symbol of its own that draws as nothing, so it would hide an end as a space does.
+constexpr char32_t BRAILLE_BLANK = 0x2800;
 
 constexpr int32_t DEFEAT = 0;
 constexpr int32_t VICTORY = 1;
@@ -42,6 +58,94 @@ const Row& RequireRow(uint32_t sid) {
     const Row* row = Config<Row>::TryGetRef(sid);
     Require(row != nullptr, NotFound);
     return *row;
+}
+
+bool Has(char32_t character, UProperty property) {
+    return u_hasBinaryProperty(static_cast<UChar32>(character), property) != 0;
+}
+
+UBlockCode BlockOf(char32_t character) {
+    return ublock_getCode(static_cast<UChar32>(character));
+}
+
+bool IsMark(char32_t character) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(character)) & U_GC_M_MASK) != 0;
+}
+
+/// Has a shape of its own: neither a space nor one of the characters that fonts are to draw as nothing.
+bool IsDrawn(char32_t character) {
+    return !Has(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) && !Has(character, UCHAR_WHITE_SPACE);
+}
+
+/// Whether a variation sequence may begin with `base`: emoji choose between their two looks, ideographs have
+/// registered variants, Mongolian letters their positional forms, and the standardised variants are of symbols and
+/// a few scripts.
+bool TakesSelector(char32_t base, char32_t selector) {
+    if (!IsDrawn(base) || IsMark(base)) {
+        return false;
+    }
+    if (selector == TEXT_PRESENTATION_SELECTOR || selector == EMOJI_PRESENTATION_SELECTOR) {
+        return Has(base, UCHAR_EMOJI);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(static_cast<UChar32>(base), &status);
+    switch (BlockOf(selector)) {
+        case UBLOCK_VARIATION_SELECTORS_SUPPLEMENT: return Has(base, UCHAR_UNIFIED_IDEOGRAPH);
+        case UBLOCK_MONGOLIAN: return script == USCRIPT_MONGOLIAN;
+        default:
+            return Has(base, UCHAR_UNIFIED_IDEOGRAPH) || Has(base, UCHAR_MATH) || script == USCRIPT_MYANMAR ||
+                   script == USCRIPT_PHAGS_PA || script == USCRIPT_MANICHAEAN;
+    }
+}
+
+/// The end of the flag's tag sequence that begins at `at`, or `at` itself when there is none: a black flag, the
+/// tags of a region's code, and the cancel tag.
+size_t EndOfFlag(std::u32string_view characters, size_t at) {
+    if (characters[at] != BLACK_FLAG) {
+        return at;
+    }
+    size_t end = at + 1;
+    while (end < characters.size() && BlockOf(characters[end]) == UBLOCK_TAGS && characters[end] != CANCEL_TAG &&
+           Has(characters[end], UCHAR_EMOJI_COMPONENT)) {
+        ++end;
+    }
+    return end > at + 1 && end < characters.size() && characters[end] == CANCEL_TAG ? end + 1 : at;
+}
+
+/// Whether the character at `at` is drawn, or stands where it changes how its neighbours are: a joiner or non-joiner
+/// between two drawn characters, or a variation selector after one that has variants.
+bool IsInPlace(std::u32string_view characters, size_t at) {
+    const char32_t character = characters[at];
+    if (Has(character, UCHAR_JOIN_CONTROL)) {
+        // An emoji's selector may come between it and the joiner.
+        return at > 0 && at + 1 < characters.size() &&
+               (IsDrawn(characters[at - 1]) || Has(characters[at - 1], UCHAR_VARIATION_SELECTOR)) &&
+               IsDrawn(characters[at + 1]);
+    }
+    if (Has(character, UCHAR_VARIATION_SELECTOR)) {
+        return at > 0 && TakesSelector(characters[at - 1], character);
+    }
+    return !Has(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+/// Whether nothing that draws nothing hides in the text: each such character is in its place, and tags only spell
+/// the region of a flag.
+bool IsEveryIgnorableInItsPlace(std::u32string_view characters) {
+    for (size_t at = 0; at < characters.size(); ++at) {
+        if (const size_t end = EndOfFlag(characters, at); end != at) {
+            at = end - 1;
+        } else if (!IsInPlace(characters, at)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Refuses a text longer than its field in the registration panel, and says which.
+void RequireLength(std::string_view text, size_t maxLength, std::string_view what) {
+    if (Utf8::Utf16Length(text) > maxLength) {
+        throw Refusal(CountError, fmt::format("The {} is longer than {} characters.", what, maxLength));
+    }
 }
 
 bool IsHero(uint32_t sid) {
@@ -99,11 +203,15 @@ void AccountRules::CheckNewName(std::string_view name) {
             "\nThe name holds a character that cannot be shown.");
     const std::u32string characters = Utf8::ToUtf32(name);
     // One of these shows what follows it in another order: "gnp.exe" behind one reads "exe.png".
-    Require(std::ranges::none_of(characters, Utf8::IsBidiControl), LoginFailure,
-            "\nThe name holds a mark that turns the direction of the text.");
-    // An invisible end would make a second "admin"; a selector may end it, as it does many an emoji.
-    const bool isVisibleAtBothEnds = !characters.empty() && !Utf8::IsInvisible(characters.front()) &&
-                                     (!Utf8::IsInvisible(characters.back()) || Utf8::IsSelector(characters.back()));
+    Require(std::ranges::none_of(characters, [](char32_t character) { return Has(character, UCHAR_BIDI_CONTROL); }),
+            LoginFailure, "\nThe name holds a mark that turns the direction of the text.");
+    // Anything invisible elsewhere would make a second "admin" that looks like the first.
+    Require(IsEveryIgnorableInItsPlace(characters), LoginFailure, "\nThe name holds an invisible character.");
+    Require(characters.empty() || !IsMark(characters.front()), LoginFailure,
+            "\nThe name must not begin with an accent or another mark.");
+    const bool isVisibleAtBothEnds = !characters.empty() && IsDrawn(characters.front()) &&
+                                     characters.front() != BRAILLE_BLANK &&
+                                     !Has(characters.back(), UCHAR_WHITE_SPACE) && characters.back() != BRAILLE_BLANK;
     Require(isVisibleAtBothEnds, LoginFailure, "\nThe name must begin and end with a character that can be seen.");
 }
 
@@ -138,14 +246,15 @@ void AccountRules::GiveStartingKit(PlayerData& player) {
 
 void AccountRules::Apply(Account& account, const UserProto::SetUserInfo& request) {
     Require(request.Password.empty(), Failure, "This server does not change passwords.");
-    Require(request.Email.size() <= MAX_TEXT_SIZE && request.Tel.size() <= MAX_TEXT_SIZE, CountError);
+    RequireLength(request.Email, MAX_EMAIL_LENGTH, "e-mail address");
+    RequireLength(request.Tel, MAX_TEL_LENGTH, "telephone number");
     account.Email = request.Email;
     account.Tel = request.Tel;
 }
 
 void AccountRules::Apply(Account& account, const PlayerProto::CSPlayerPrefs& request) {
     account.Player.Prefs.Add(request.Key, request.Value);
-    Require(request.Key.size() <= MAX_TEXT_SIZE && account.Player.Prefs.Count() <= MAX_PREFS, CountError);
+    Require(request.Key.size() <= MAX_KEY_SIZE && account.Player.Prefs.Count() <= MAX_PREFS, CountError);
 }
 
 void AccountRules::Apply(Account& account, const PlayerProto::CSGetLvAward& /*request*/) {
@@ -187,6 +296,11 @@ BattleProto::SCStart AccountRules::Apply(Account& account, const BattleProto::CS
 BattleProto::SCOver AccountRules::Apply(Account& account, const BattleProto::CSOver& request) {
     const BattleLevelCfg& level = RequireRow<BattleLevelCfg>(request.Sid);
     Require(request.Result == VICTORY || request.Result == DEFEAT, TypeError);
+    // Only as many heroes fit on the field.
+    const Battle::BattleSceneData& scene = RequireRow<Battle::BattleSceneData>(request.Sid);
+    const std::vector<uint8_t>& tiles = RequireRow<Battle::BattleSceneMapData>(scene.MapSid).MapTiles;
+    Require(std::cmp_less_equal(request.Heros.size(), std::ranges::count(tiles, 0)), CountError,
+            "More heroes fought than the field has room for.");
     LeaveLevel(account, request.Sid, request.Result == VICTORY);
     if (request.Result == DEFEAT) {
         return {};
@@ -194,7 +308,9 @@ BattleProto::SCOver AccountRules::Apply(Account& account, const BattleProto::CSO
 
     Inventory inventory(account.Player);
     inventory.Give(ItemSidDefine::Exp, level.RewardPlayerExp);
-    for (const uint32_t sid : std::set(request.Heros.begin(), request.Heros.end())) {
+    // The victory screen shows a line for each hero that fought, two of a kind among them, and each is paid for its
+    // line.
+    for (const uint32_t sid : request.Heros) {
         if (IsHero(sid)) {
             inventory.GiveHeroExp(sid, level.RewardActorExp);
         }

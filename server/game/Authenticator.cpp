@@ -52,19 +52,24 @@ Task<PlayerData> Authenticator::LoginByPassword(std::string typed, std::string p
     const std::string trimmed = Quarn::Utf8::TrimSpaces(typed);
     const std::string name = trimmed != typed && mStore.Find({Identity::EKind::Username, typed}) ? typed : trimmed;
     const Identity identity{Identity::EKind::Username, name};
-    if (!mStore.Find(identity)) {
+    // A name that shows as a known one is that account's, however its letters were typed: two would look the same.
+    std::optional<AccountStore::Credentials> known = mStore.Find(identity);
+    if (!known) {
+        known = mStore.FindAlike(identity);
+    }
+    if (!known) {
         // Accounts made earlier still get in with what these refuse.
         AccountRules::CheckNewName(name);
         AccountRules::CheckNewPassword(password);
         const Secrets::Hash hash = co_await mPasswords.Hash(peerAddress, password);
         // Someone else may have taken the name meanwhile.
-        if (!mStore.Find(identity)) {
+        known = mStore.FindAlike(identity);
+        if (!known) {
             co_return Register(identity, hash, name);
         }
     }
-    const AccountStore::Credentials known = mStore.Find(identity).value();
-    Require(co_await mPasswords.Verify(peerAddress, password, known.PasswordHash), PasswordFailure);
-    co_return Resume(known.AccountId, Secrets::NewToken());
+    Require(co_await mPasswords.Verify(peerAddress, password, known->PasswordHash), PasswordFailure);
+    co_return Resume(known->AccountId, Secrets::NewToken());
 }
 
 PlayerData Authenticator::Register(const Identity& identity, const Secrets::Hash& passwordHash, std::string name) {

@@ -22,7 +22,7 @@ public:
     Quarn::Task<PlayerData> Login(UserProto::SdkLogin request);
 
 private:
-    Quarn::Task<PlayerData> LoginByPassword(std::string name, std::string password, std::string peerAddress);
+    Quarn::Task<PlayerData> LoginByPassword(std::string typed, std::string password, std::string peerAddress);
     PlayerData Register(const Identity& identity, const Secrets::Hash& passwordHash, std::string name);
     PlayerData Resume(int64_t accountId, std::string token);
 

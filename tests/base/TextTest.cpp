@@ -136,22 +136,7 @@ TEST(Utf8, ControlsAndLineBreaksAreReplacedAndTheRestKept) {
     EXPECT_EQ(Utf8::ReplaceControls("Ann 金😀 <size=9> ~\u00A0é"), "Ann 金😀 <size=9> ~\u00A0é");
 }
 
-TEST(Utf8, TellsWhatShowsNothingAndWhatTurnsTheText) {
-    using namespace std::string_view_literals;
-    for (const char32_t shown : U"a金😀\u0301\u20E3\U0001F3FB\uFFFD_"sv) {
-        EXPECT_FALSE(Utf8::IsInvisible(shown)) << static_cast<uint32_t>(shown);
-    }
-    for (const char32_t hidden :
-         U" \t\u00A0\u3000\u2028\x7F\u00AD\u200B\u200C\u200D\u2060\uFEFF\u3164\u2800\uFE0F\U000E0067"sv) {
-        EXPECT_TRUE(Utf8::IsInvisible(hidden)) << static_cast<uint32_t>(hidden);
-    }
-    EXPECT_TRUE(Utf8::IsSelector(U'\uFE0F') && Utf8::IsSelector(U'\U000E007F'));
-    EXPECT_FALSE(Utf8::IsSelector(U'\u200D'));
-    for (const char32_t turning : U"\u202E\u202A\u2066\u2069\u200F\u061C"sv) {
-        EXPECT_TRUE(Utf8::IsBidiControl(turning)) << static_cast<uint32_t>(turning);
-    }
-    EXPECT_FALSE(Utf8::IsBidiControl(U'\u200D'));
-
+TEST(Utf8, SpacesOfAnyScriptAreTrimmedButNotControlsOrWhatShowsNothing) {
     EXPECT_EQ(Utf8::TrimSpaces("\u3000\u00A0 Ann Lee\u2003\u202F"), "Ann Lee");
     EXPECT_EQ(Utf8::TrimSpaces("\u00A0\u2028Ann\u200B\t"), "\u2028Ann\u200B\t");
     EXPECT_EQ(Utf8::TrimSpaces("\u00A0 \u3000"), "");

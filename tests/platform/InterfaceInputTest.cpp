@@ -244,6 +244,20 @@ TEST_F(Typing, WhatTheFontCannotDrawIsLeftOutAndTold) {
     EXPECT_EQ(told, 2);
 }
 
+TEST_F(Typing, AnEmojiThatTheFontCannotDrawGoesWithItsJoinersAndSelectors) {
+    // One character at a time, as a keyboard sends them.
+    Player::Type("a👩\u200D🚀\uFE0Fb");
+    EXPECT_EQ(Name.String(), "ab");
+    Player::Type("c\u200D😀");
+    EXPECT_EQ(Name.String(), "abc") << "the joiner that was to join it goes too";
+    // Whole, as a paste brings them: a flag and its tags, a hand and its skin tone.
+    SDL_SetClipboardText("\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007Fd👍\U0001F3FD\uFE0F");
+    Player::Key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(Name.String(), "abcd");
+    Player::Type("\u200Ce\u200Cf");
+    EXPECT_EQ(Name.String(), "abcde\u200Cf") << "what was to join the hand went with it; between drawn ones it stays";
+}
+
 std::string Clipboard() {
     char* text = SDL_GetClipboardText();
     std::string copy = text;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/text/Utf8.h"
 #include "protocol/messages/FeedbackProto.h"
 #include "protocol/messages/TeamProto.h"
 #include "server/accounts/Database.h"
@@ -51,6 +52,8 @@ TEST_F(Accounts, ARefusalChangesNothing) {
     EXPECT_EQ(StateAfter(BattleProto::CSStart{3, {11}}), TypeError);
     EXPECT_EQ(StateAfter(BattleProto::CSStart{3, {1201, 1201}}), CountError);
     EXPECT_EQ(StateAfter(BattleProto::CSOver{3, 1}), AlreadyGet);
+    const Sids crowd(FIELD_TILES + 1, HERO);
+    EXPECT_EQ(StateAfter(BattleProto::CSOver{AccountRules::TUTORIAL_LEVEL, 1, crowd}), CountError);
     EXPECT_EQ(StateAfter(PlayerProto::CSPlayerPrefs{std::string(1000, 'k'), 1}), CountError);
     EXPECT_EQ(StateAfter(UserProto::SetUserInfo{.Password = "new"}), Failure);
     EXPECT_EQ(StateAfter(TeamProto::CSGetAll{}), NotFound);
@@ -101,6 +104,7 @@ TEST_F(Accounts, TheTutorialPaysOnceAndEachLevelReachedHasOneAward) {
     EXPECT_EQ(StateAfter(PlayerProto::CSGetLvAward{}), Success);
     EXPECT_EQ(StateAfter(PlayerProto::CSGetLvAward{}), AlreadyGet);
 
+    // Two of a kind are paid twice, as the victory screen shows them in two lines.
     const BattleProto::CSOver victory{AccountRules::TUTORIAL_LEVEL, 1, {HERO, HERO, 5}};
     EXPECT_EQ(Ann.Ask<BattleProto::SCOver>(victory).Data.Rewards, (Sids{1001, 1002}));
     EXPECT_EQ(StateAfter(victory), AlreadyGet);
@@ -109,7 +113,7 @@ TEST_F(Accounts, TheTutorialPaysOnceAndEachLevelReachedHasOneAward) {
     EXPECT_EQ(StateAfter(PlayerProto::CSGetLvAward{}), AlreadyGet);
     EXPECT_EQ(StateAfter(BattleProto::CSStart{1, {1201, 1201}}), AlreadyExists);
     EXPECT_EQ(StateAfter(BattleProto::CSStart{1, {1201, 1202}}), Success);
-    ExpectState("1001=1 1002=1 11=2 1201=1 1202=1 21=3 award=2 exp=100 gold=80 hero101=50 rmb=10");
+    ExpectState("1001=1 1002=1 11=2 1201=1 1202=1 21=3 award=2 exp=100 gold=80 hero101=100 rmb=10");
 }
 
 TEST_F(Accounts, ALevelCostsAtItsStartAndPaysOnceForAVictory) {
@@ -135,6 +139,18 @@ TEST_F(Accounts, ALevelCostsAtItsStartAndPaysOnceForAVictory) {
 TEST_F(Accounts, FeedbackAndContactDetailsAreKept) {
     EXPECT_EQ(StateAfter(FeedbackProto::Data{"More heroes, please"}), Success);
     EXPECT_EQ(StateAfter(FeedbackProto::RecordException{"It broke"}), Success);
+    // The fields of the registration panel count in 16-bit units, and so does the server: 64 of them fill the field.
+    const std::string chinese = Quarn::Utf8::FromUtf32(std::u32string(64, U'邮'));
+    EXPECT_EQ(StateAfter(UserProto::SetUserInfo{.Email = chinese, .Tel = std::string(24, '0')}), Success);
+    for (const UserProto::SetUserInfo& tooLong :
+         {UserProto::SetUserInfo{.Email = std::string(65, 'a')},
+          UserProto::SetUserInfo{.Email = std::string(32, 'a') + "😀" + std::string(31, 'a')},
+          UserProto::SetUserInfo{.Tel = std::string(25, '0')}}) {
+        const NetResultData<> refused = Ann.Ask(tooLong);
+        EXPECT_EQ(refused.StateCode, CountError);
+        EXPECT_EQ(refused.Message, tooLong.Tel.empty() ? "The e-mail address is longer than 64 characters."
+                                                       : "The telephone number is longer than 24 characters.");
+    }
     EXPECT_EQ(StateAfter(UserProto::SetUserInfo{.Email = "ann@example.org"}), Success);
 
     Database database(Settings.Database);

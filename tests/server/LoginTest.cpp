@@ -1,5 +1,6 @@
 #include <set>
 #include <span>
+#include <vector>
 
 #include "base/text/Utf8.h"
 #include "protocol/messages/PlayerProto.h"
@@ -18,9 +19,10 @@ using enum ENetStateCode;
 
 class Login : public ServerFixture {
 protected:
-    /// As an older server made them, with what it let through.
+    /// As an older server made them, with what it let through and without their composed names.
     void AddOlderAccounts(std::span<const std::pair<std::string, std::string>> namesAndPasswords) {
         Server.reset();
+        std::vector<int64_t> ids;
         {
             AccountStore store(Settings.Database);
             Database::Transaction transaction = store.Begin();
@@ -29,8 +31,13 @@ protected:
                 account.Player._id = store.Add({Identity::EKind::Username, name}, Secrets::HashPassword(password, 1));
                 account.Player.Name = name;
                 store.Save(account);
+                ids.push_back(account.Player._id);
             }
             transaction.Commit();
+        }
+        Database database(Settings.Database);
+        for (const int64_t id : ids) {
+            database.Run("DELETE FROM composed_names WHERE account = ?", id);
         }
         Restart();
     }
@@ -114,34 +121,61 @@ TEST_F(Login, ANewNameMayNeitherHideNorPassForAnotherWhileAnOlderOneStillGetsIn)
     ASSERT_EQ(client.LogIn("\u3000admin\u2003", "admin's"), Success);
     EXPECT_EQ(client.Player._id, admin);
 
+    // Each of these shows as "admin", or as nothing.
     const std::pair<std::string, std::string> refused[] = {
         {"admin\u202Egnp.exe", "direction"},
         {"\u2067admin", "direction"},
-        {"\u200B\u200B", "seen"},
-        {"\u00A0\u00A0", "seen"},
-        {"admin\u200B", "seen"},
-        {"\u2060admin", "seen"},
-        {"\u3164", "seen"},
-        {"\uFE0F", "seen"},
+        {"\u00A0\u00A0", "begin and end"},
+        {"admin\u2800", "begin and end"},
+        {"\u200B\u200B", "invisible"},
+        {"ad\u200Bmin", "invisible"},
+        {"ad\u00ADmin", "invisible"},
+        {"ad\u2062min", "invisible"},
+        {"\uFEFFadmin", "invisible"},
+        {"\u2060admin", "invisible"},
+        {"\u3164", "invisible"},
+        {"ad\u115Fmin", "invisible"},
+        {"\uFE0F", "invisible"},
+        {"admin\uFE0F", "invisible"},
+        {"admin\uFE00", "invisible"},
+        {"admin\U000E0100", "invisible"},
+        {"admin\u180B", "invisible"},
+        {"admin\U000E007F", "invisible"},
+        {"admin\U000E0061\U000E0062", "invisible"},
+        {"\U0001F3F4\U000E0067\U000E0062", "invisible"},
+        {"admin\u200D\uFE0F", "invisible"},
+        {"admin\u200D", "invisible"},
+        {"\u200Cadmin", "invisible"},
+        {"\u0301admin", "mark"},
+        {"\u0301\u0301", "mark"},
     };
     for (const auto& [name, why] : refused) {
         const NetResultData<> reply = client.Ask(UserProto::Login{.Username = name, .Password = "secret"});
         EXPECT_EQ(reply.StateCode, LoginFailure) << ToHex(Quarn::Utf8::Bytes(name));
-        EXPECT_NE(reply.Message.find(why), std::string::npos) << reply.Message;
+        EXPECT_NE(reply.Message.find(why), std::string::npos) << ToHex(Quarn::Utf8::Bytes(name)) << reply.Message;
     }
 
-    // Names as players type them in their own languages, with a trailing selector or the tags of a flag among them.
-    for (const std::string name : {"Zoë", "Zoe\u0308", "王小明", "می\u200Cخواهم", "👩\u200D💻", "Ann\u2764\uFE0F",
-                                   "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"}) {
+    // Names as players type them in their own languages, with the selectors, joiners and tags of emoji among them.
+    for (const std::string name :
+         {"Zoë", "李雷", "Åsa", "می\u200Cخواهم", "👩\u200D🚀", "Ann\u2764\uFE0F", "1\uFE0F\u20E3", "\u845B\U000E0100",
+          "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"}) {
         ASSERT_EQ(client.LogIn(name), Success) << ToHex(Quarn::Utf8::Bytes(name));
         EXPECT_EQ(client.Player.Name, name);
         EXPECT_EQ(client.Player.LastLoginTime, client.Player.RegisterTime) << name;
     }
     ASSERT_EQ(client.LogIn("\u00A0Ann Lee\u3000"), Success);
     EXPECT_EQ(client.Player.Name, "Ann Lee");
+    // Composed, it is the name of an account already: that account's.
+    ASSERT_EQ(client.LogIn("Åsa"), Success);
+    const int64_t asa = client.Player._id;
+    EXPECT_EQ(client.LogIn("Zoe\u0308", "guess"), PasswordFailure);
+    ASSERT_EQ(client.LogIn("A\u030Asa"), Success);
+    EXPECT_EQ(client.Player._id, asa);
+    EXPECT_EQ(client.Player.Name, "Åsa");
 
     const std::pair<std::string, std::string> olderAccounts[] = {
-        {"admin\u202Egnp.exe", "secret"}, {"\u200B\u200B", "secret"}, {"\u00A0admin\u00A0", "secret"}};
+        {"admin\u202Egnp.exe", "secret"}, {"\u200B\u200B", "secret"},      {"admin\uFE0F", "secret"},
+        {"\u0301\u0301", "secret"},       {"\u00A0admin\u00A0", "secret"}, {"Rene\u0301", "secret"}};
     AddOlderAccounts(olderAccounts);
     TestClient& again = Connect();
     for (const auto& [name, password] : olderAccounts) {
@@ -149,6 +183,9 @@ TEST_F(Login, ANewNameMayNeitherHideNorPassForAnotherWhileAnOlderOneStillGetsIn)
         EXPECT_EQ(again.Player.Name, name);
         EXPECT_NE(again.Player._id, admin);
     }
+    const int64_t rene = again.Player._id;
+    ASSERT_EQ(again.LogIn("René"), Success);
+    EXPECT_EQ(again.Player._id, rene) << "an older name is found composed too";
 }
 
 TEST_F(Login, SecretsAreNeitherStoredNorLogged) {

@@ -5,6 +5,7 @@
 
 #include "battle/BattleTypes.h"
 #include "battle/actors/BattleActorConfig.h"
+#include "battle/scene/BattleSceneData.h"
 #include "protocol/ProtocolTypes.h"
 #include "protocol/tables/BattleLevelCfg.h"
 #include "protocol/tables/ExpCfg.h"
@@ -18,6 +19,8 @@ namespace Testing {
 
 /// The only hero that the tables know.
 inline constexpr uint32_t HERO = 101;
+/// The free tiles of every level's field, and so the most heroes that can fight there.
+inline constexpr int32_t FIELD_TILES = 6;
 
 /// Loads the small meta game in tables/, whose draws leave nothing to chance, and answers its packed form.
 inline std::vector<uint8_t> LoadServerTables() {
@@ -39,6 +42,12 @@ inline std::vector<uint8_t> LoadServerTables() {
     Config<>::Clear();
     Config<>::DeserialzieAll(built.Span());
     Config<Battle::BattleActorConfig>::Add(HERO, {});
+    constexpr uint32_t FIELD = 1;
+    Config<Battle::BattleSceneMapData>::Add(FIELD,
+                                            {.Sid = FIELD, .Width = 3, .MapTiles = std::vector<uint8_t>(FIELD_TILES)});
+    for (const auto [sid, level] : Config<BattleLevelCfg>::GetIterator()) {
+        Config<Battle::BattleSceneData>::Add(sid, {.Sid = sid, .MapSid = FIELD});
+    }
 
     ByteStream packed;
     packed.PushAndCompression(built.Span());

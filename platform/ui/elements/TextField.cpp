@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include "base/Errors.h"
 #include "base/text/Utf8.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Canvas.h"
@@ -34,10 +41,48 @@ std::string CountOf(size_t length, int limit) {
 
 Weak<TextField> focused;
 
+bool IsIgnorable(char32_t code) {
+    return u_hasBinaryProperty(static_cast<UChar32>(code), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
+}
+
+bool IsJoiner(char32_t code) {
+    return u_hasBinaryProperty(static_cast<UChar32>(code), UCHAR_JOIN_CONTROL) != 0;
+}
+
+/// Belongs to the character before it: a mark, a selector, a joiner, or a tag of a flag.
+bool IsExtending(char32_t code) {
+    const auto kind = u_getIntPropertyValue(static_cast<UChar32>(code), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    return kind == U_GCB_EXTEND || kind == U_GCB_ZWJ || kind == U_GCB_SPACING_MARK;
+}
+
+/// The text in the pieces that each show as one character: a letter with its marks, an emoji with its selectors and
+/// the emoji it is joined to, a flag with its tags.
+std::vector<std::u32string> ClustersOf(const std::u32string& codes) {
+    const auto text = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(codes.data()),
+                                                    static_cast<int32_t>(codes.size()));
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::vector<std::u32string> clusters;
+    if (U_FAILURE(status)) {
+        throw Quarn::IOError(std::string("cannot split a text into characters: ") + u_errorName(status));
+    }
+    breaks->setText(text);
+    for (int32_t begin = breaks->first(), end = breaks->next(); end != icu::BreakIterator::DONE;
+         begin = std::exchange(end, breaks->next())) {
+        std::u32string& cluster = clusters.emplace_back();
+        for (int32_t at = begin; at < end; at = text.moveIndex32(at, 1)) {
+            cluster.push_back(static_cast<char32_t>(text.char32At(at)));
+        }
+    }
+    return clusters;
+}
+
 } // namespace
 
 void TextField::SetString(std::string_view string) {
     mString = string;
+    mLeftOutAt = std::string::npos;
     MoveCaret(std::string::npos);
 }
 
@@ -125,28 +170,49 @@ void TextField::Insert(std::string_view typed) {
     std::u32string codes = Utf8::ToUtf32(mString);
     const size_t kept = Utf8::Utf16Length(mString) - Utf8::Utf16Length(SelectedText());
     auto room = static_cast<int64_t>(MaxLength) - static_cast<int64_t>(kept);
-    std::u32string accepted;
-    bool isUndrawableLeftOut = false;
+    std::u32string shown;
     for (const char32_t code : Utf8::ToUtf32(typed)) {
         const bool isControl = code < ' ' || code == DELETE_CODE;
-        if (isControl && !(IsMultiline && code == '\n')) {
+        if (!isControl || (IsMultiline && code == '\n')) {
+            shown.push_back(code);
+        }
+    }
+    // A character goes whole or not at all: the joiners and selectors of an emoji that is left out would show
+    // nothing, or join what was never meant to be joined.
+    const auto isDrawable = [&](char32_t code) { return code == '\n' || IsIgnorable(code) || CanDraw(code); };
+    std::u32string accepted;
+    size_t begin = first;
+    bool isUndrawableLeftOut = false;
+    bool isAfterLeftOut = first == end && first == mLeftOutAt;
+    for (const std::u32string& cluster : ClustersOf(shown)) {
+        if (isAfterLeftOut && IsExtending(cluster.front())) {
             continue;
         }
-        if (!isControl && !CanDraw(code)) {
+        isAfterLeftOut = !std::ranges::all_of(cluster, isDrawable);
+        if (isAfterLeftOut) {
             isUndrawableLeftOut = true;
+            // A joiner before it was to join it to what comes before.
+            if (!accepted.empty() && IsJoiner(accepted.back())) {
+                accepted.pop_back();
+            } else if (accepted.empty() && begin == end && begin > 0 && IsJoiner(codes[begin - 1])) {
+                --begin;
+            }
             continue;
         }
-        room -= code > LAST_SINGLE_UNIT ? 2 : 1;
+        for (const char32_t code : cluster) {
+            room -= code > LAST_SINGLE_UNIT ? 2 : 1;
+        }
         if (room < 0) {
             break;
         }
-        accepted.push_back(code);
+        accepted += cluster;
     }
     // What takes nothing keeps the selection, so that a paste of what the field refuses loses no text.
-    if (!accepted.empty()) {
-        mString = Utf8::FromUtf32(codes.replace(first, end - first, accepted));
-        MoveCaret(first + accepted.size());
+    if (!accepted.empty() || begin != first) {
+        mString = Utf8::FromUtf32(codes.replace(begin, end - begin, accepted));
+        MoveCaret(begin + accepted.size());
     }
+    mLeftOutAt = isAfterLeftOut ? begin + accepted.size() : std::string::npos;
     if (isUndrawableLeftOut) {
         OnUndrawable.Invoke();
     }
@@ -164,6 +230,7 @@ bool TextField::CanDraw(char32_t code) const {
 void TextField::Erase(size_t index) {
     if (std::u32string codes = Utf8::ToUtf32(mString); index < codes.size()) {
         mString = Utf8::FromUtf32(codes.erase(index, 1));
+        mLeftOutAt = std::string::npos;
         MoveCaret(index);
     }
 }
@@ -183,6 +250,7 @@ bool TextField::HasSelection() const {
 void TextField::EraseSelection() {
     const auto [first, end] = Selection();
     mString = Utf8::FromUtf32(Utf8::ToUtf32(mString).erase(first, end - first));
+    mLeftOutAt = std::string::npos;
     MoveCaret(first);
 }
 

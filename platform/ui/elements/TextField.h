@@ -114,6 +114,9 @@ private:
     std::string mString;
     /// In characters. Beyond the end means at the end.
     size_t mCaret = std::string::npos;
+    /// Where the last typing left out a character that the font cannot draw, or npos. What would join or modify that
+    /// character, typed next, goes with it.
+    size_t mLeftOutAt = std::string::npos;
     /// The end of the selection that stays while Shift moves the caret.
     size_t mAnchor = std::string::npos;
     float mCaretMovedAt = 0;
