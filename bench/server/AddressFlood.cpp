@@ -1,6 +1,7 @@
 // A few addresses that keep many links registering without pause, against honest registrations from elsewhere.
 
 #include <algorithm>
+#include <map>
 
 #include <fmt/core.h>
 
@@ -9,47 +10,77 @@
 
 namespace Bench {
 
-/// Some addresses keep many links registering, each anew as soon as it is answered or refused and from a new link as
-/// soon as the server closes one, while honest newcomers from other addresses register one after the other.
+namespace {
+
+/// Long enough for the server to have forgotten who hashed before the flood.
+constexpr double HEAD_START_SECONDS = 5;
+constexpr double AIM_SECONDS = 3;
+
+/// Some addresses that keep many links registering, each anew as soon as it is answered or refused and from a new link
+/// as soon as the server closes one.
+class RegistrationFlood {
+public:
+    RegistrationFlood(LinkCrowd& crowd, int32_t port, int32_t addresses, int32_t linksEach)
+        : mCrowd(crowd), mPort(port), mLinksEach(linksEach), mFirstHost(crowd.Size()), mSince(Now()) {
+        for (int32_t host = 0; host < addresses; ++host) {
+            for (int32_t link = 0; link < linksEach; ++link) {
+                mAsks.push_back(RegisterOn(crowd.Open(port, mFirstHost + host)));
+            }
+        }
+    }
+
+    void Keep() {
+        for (size_t index = 0; index < mAsks.size(); ++index) {
+            Ask& ask = mAsks[index];
+            if (!IsSettled(mCrowd, ask)) {
+                continue;
+            }
+            if (ask.Reply) {
+                ++mAnswers[Quarn::EnumToString(ask.Result().StateCode)];
+                ask = RegisterOn(ask.Link);
+            } else {
+                ++mReopened;
+                ask = RegisterOn(mCrowd.Open(mPort, mFirstHost + static_cast<int32_t>(index) / mLinksEach));
+            }
+        }
+    }
+
+    /// The registrations asked a second, how they were answered, and the links that the server closed.
+    std::string Summary() const {
+        std::string told;
+        for (const auto& [state, count] : mAnswers) {
+            told += fmt::format(" {} {}", count, state);
+        }
+        return fmt::format("{:.0f} a second:{}; {} links closed by the server and opened again",
+                           mNames / (Now() - mSince), told, mReopened);
+    }
+
+private:
+    Ask RegisterOn(int32_t link) { return LogIn(mCrowd, link, fmt::format("flood {}", mNames++), "a password"); }
+
+    LinkCrowd& mCrowd;
+    int32_t mPort = 0;
+    int32_t mLinksEach = 0;
+    int32_t mFirstHost = 0;
+    double mSince = 0;
+    std::vector<Ask> mAsks;
+    std::map<std::string, int32_t> mAnswers;
+    int32_t mNames = 0;
+    int32_t mReopened = 0;
+};
+
+} // namespace
+
+/// Honest newcomers from other addresses register one after the other while the flood goes on.
 void MeasureAddressFlood(int32_t addresses, int32_t linksEach) {
     const BenchServer server({});
     const Figure figure(fmt::format("an honest registration while {} addresses with {} links each keep registering",
                                     addresses, linksEach),
                         server);
-    // Long enough for the server to have forgotten who hashed before the flood.
-    constexpr double HEAD_START_SECONDS = 5;
-    constexpr double AIM_SECONDS = 3;
     const int32_t honestLogins = Scaled(5, 2);
     LinkCrowd crowd;
-    std::vector<Ask> flood;
-    int32_t names = 0;
-    const auto registerOn = [&](int32_t link) {
-        return LogIn(crowd, link, fmt::format("flood {}", names++), "a password");
-    };
-    for (int32_t host = 0; host < addresses; ++host) {
-        for (int32_t link = 0; link < linksEach; ++link) {
-            flood.push_back(registerOn(crowd.Open(server.Port(), host)));
-        }
-    }
-    std::map<std::string, int32_t> answers;
-    int32_t reopened = 0;
-    const double floodingSince = Now();
-    const auto keepFlooding = [&] {
-        for (size_t index = 0; index < flood.size(); ++index) {
-            Ask& ask = flood[index];
-            if (!IsSettled(crowd, ask)) {
-                continue;
-            }
-            if (ask.Reply) {
-                ++answers[Quarn::EnumToString(ask.Result().StateCode)];
-                ask = registerOn(ask.Link);
-            } else {
-                ++reopened;
-                ask = registerOn(crowd.Open(server.Port(), static_cast<int32_t>(index) / linksEach));
-            }
-        }
-    };
-    crowd.PumpUntil([&] { return keepFlooding(), false; }, HEAD_START_SECONDS);
+    RegistrationFlood flood(crowd, server.Port(), addresses, linksEach);
+    crowd.PumpUntil([&] { return flood.Keep(), false; }, HEAD_START_SECONDS);
 
     // From one address, and then each from an address of its own, as players who log in once.
     int32_t honestNames = 0;
@@ -67,7 +98,7 @@ void MeasureAddressFlood(int32_t addresses, int32_t linksEach) {
                     if (connectedAt == 0 && crowd[link].IsConnected) {
                         connectedAt = Now();
                     }
-                    return keepFlooding(), IsSettled(crowd, honest.back());
+                    return flood.Keep(), IsSettled(crowd, honest.back());
                 },
                 ANSWER_SECONDS);
             constexpr double SLOW_CONNECT_SECONDS = 0.5;
@@ -83,13 +114,65 @@ void MeasureAddressFlood(int32_t addresses, int32_t linksEach) {
                          isOneAddress ? "from one address" : "each from its own"),
              fmt::format("{} of {}: {}", inTime, honestLogins, times));
     }
-    std::string told;
-    for (const auto& [state, count] : answers) {
-        told += fmt::format(" {} {}", count, state);
+    Line("the flood's answers meanwhile", flood.Summary());
+}
+
+/// One link from each of many addresses keeps registering, so that each address holds one job and asks nothing more
+/// while it waits, against honest registrations and password logins, each from an address of its own.
+void MeasureQueueSpread(int32_t addresses) {
+    const BenchServer server({});
+    const Figure figure(fmt::format("honest logins while {} addresses x 1 link keep registering", addresses), server);
+    const int32_t newcomers = Scaled(10, 5);
+    LinkCrowd crowd;
+    const std::vector<Account> accounts = MakeAccounts(crowd, server.Port(), newcomers, "known ");
+    RegistrationFlood flood(crowd, server.Port(), addresses, 1);
+    const auto keep = [&] { flood.Keep(); };
+    crowd.PumpUntil([&] { return keep(), false; }, HEAD_START_SECONDS);
+    Line("registrations, each from an address of its own",
+         Newcomers(crowd, server.Port(), RegistrationsOf(newcomers, "newcomer "), AIM_SECONDS, keep));
+    Line("password logins, each from an address of its own",
+         Newcomers(crowd, server.Port(), PasswordLoginsOf(accounts), AIM_SECONDS, keep));
+    Line("the flood's answers meanwhile", flood.Summary());
+}
+
+/// Five people behind one address register at once, round after round, while two addresses flood the queue.
+void MeasureHousehold() {
+    const BenchServer server({});
+    constexpr int32_t PEOPLE = 5;
+    const int32_t rounds = Scaled(10, 3);
+    const Figure figure(fmt::format("{} people behind one address registering at once, {} rounds, while 2 addresses "
+                                    "with 32 links each keep registering",
+                                    PEOPLE, rounds),
+                        server);
+    // Well past the aim, so that a slow answer tells from none.
+    constexpr double PATIENCE_SECONDS = 10;
+    LinkCrowd crowd;
+    RegistrationFlood flood(crowd, server.Port(), 2, 32);
+    crowd.PumpUntil([&] { return flood.Keep(), false; }, HEAD_START_SECONDS);
+    const int32_t household = crowd.Size();
+    std::vector<Ask> all;
+    for (int32_t round = 0; round < rounds; ++round) {
+        std::vector<Ask> asks;
+        for (int32_t person = 0; person < PEOPLE; ++person) {
+            asks.push_back(LogIn(crowd, crowd.Open(server.Port(), household),
+                                 fmt::format("member {}", all.size() + person), "a family password"));
+        }
+        crowd.PumpUntil(
+            [&] {
+                flood.Keep();
+                return std::ranges::all_of(asks, [&](Ask& ask) { return IsSettled(crowd, ask); });
+            },
+            PATIENCE_SECONDS);
+        for (const Ask& ask : asks) {
+            crowd.Close(ask.Link);
+        }
+        all.insert(all.end(), asks.begin(), asks.end());
     }
-    Line("the flood's answers meanwhile",
-         fmt::format("{:.0f} a second:{}; {} links closed by the server and opened again",
-                     names / (Now() - floodingSince), told, reopened));
+    const auto inTime =
+        std::ranges::count_if(all, [&](const Ask& ask) { return ask.IsSuccess() && ask.Seconds() <= AIM_SECONDS; });
+    Line(fmt::format("registrations answered Success within {:.0f} s", AIM_SECONDS),
+         fmt::format("{} of {}; all: {}", inTime, all.size(), Tally(crowd, all)));
+    Line("the flood's answers meanwhile", flood.Summary());
 }
 
 } // namespace Bench

@@ -55,53 +55,29 @@ void MeasureFloodMemory() {
     const int32_t count = Scaled(512, 128);
     const double floodSeconds = IsQuick() ? 10 : 30;
     const double afterSeconds = IsQuick() ? 10 : 30;
-    constexpr double SAMPLE_SECONDS = 0.25;
     // Sizes from a bare command to a long report, so that blocks of every size are asked for.
-    constexpr std::array BODY_SIZES{24, 200, 900, 2500, 7000};
-    constexpr int32_t ROUNDS_PER_BATCH = 20;
+    const std::vector BODY_SIZES{24, 200, 900, 2500, 7000};
 
     LinkCrowd crowd;
     const std::vector<int32_t> links = LoggedInLinks(crowd, server, count);
     Line("links logged in", fmt::format("{} of {}, each from an address of its own", links.size(), count));
-    std::vector<int32_t> seqs(crowd.Size(), 1);
-    const auto batchOf = [&](int32_t link) {
-        NetPayload batch;
-        for (int32_t round = 0; round < ROUNDS_PER_BATCH; ++round) {
-            for (const int32_t size : BODY_SIZES) {
-                const NetPayload frame = LinkCrowd::Frame(true, seqs[link]++, UNKNOWN_COMMAND, NetPayload(size));
-                batch.insert(batch.end(), frame.begin(), frame.end());
-            }
-        }
-        return std::make_shared<const NetPayload>(std::move(batch));
-    };
+    RequestFlood flood(crowd, server.Port(), {.BodySizes = BODY_SIZES, .IsLoggedIn = true, .IsReopened = false});
+    for (const int32_t link : links) {
+        flood.Add(link, link);
+    }
 
     const int64_t logBefore = server.LogBytes();
     const double since = Now();
-    double nextSample = since;
-    double mostDuring = 0;
+    MemorySampler memory(server);
     crowd.PumpUntil(
         [&] {
-            for (const int32_t link : links) {
-                if (!crowd[link].IsClosed && crowd.IsFlushed(link)) {
-                    crowd.SendBytes(link, batchOf(link));
-                }
-            }
-            const double now = Now();
-            if (now >= nextSample) {
-                mostDuring = std::max(mostDuring, server.ReadMemory().Resident);
-                nextSample += SAMPLE_SECONDS;
-            }
-            return CountClosed(crowd, links) == links.size() || now - since >= floodSeconds;
+            flood.Keep();
+            memory.Sample();
+            return CountClosed(crowd, links) == links.size() || Now() - since >= floodSeconds;
         },
         floodSeconds + 1);
-    int64_t requests = 0;
-    for (const int32_t link : links) {
-        requests += seqs[link] - 1;
-    }
-    Line("requests sent", fmt::format("{} in {:.0f} s", requests, Now() - since));
-    Line("server memory during the flood: most sampled, peak",
-         fmt::format("{:.0f} MB, {:.0f} MB (before: {:.0f} MB)", mostDuring, server.ReadMemory().Peak,
-                     figure.Before().Resident));
+    Line("requests sent", fmt::format("{} in {:.0f} s", flood.Requests(), Now() - since));
+    memory.Tell("server memory during the flood: most sampled, peak", figure);
     Line("links closed by the server meanwhile", fmt::format("{} of {}", CountClosed(crowd, links), links.size()));
     TellLogSince(server, logBefore);
 
@@ -109,9 +85,7 @@ void MeasureFloodMemory() {
         crowd.Close(link);
     }
     crowd.PumpFor(afterSeconds);
-    const double resident = server.ReadMemory().Resident;
-    Line(fmt::format("server memory {:.0f} s after the links have gone", afterSeconds),
-         fmt::format("{:.0f} MB, {:+.0f} MB from before", resident, resident - figure.Before().Resident));
+    TellMemoryAfter(server, figure, afterSeconds, "the links have gone");
 }
 
 } // namespace Bench

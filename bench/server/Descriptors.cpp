@@ -1,13 +1,19 @@
 // Newcomers at a limit of descriptors that silent links have taken, or keep taking again.
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <fmt/core.h>
 
 #include "bench/server/Figures.h"
 #include "bench/server/Measurements.h"
+#include "protocol/messages/BattleServerProto.h"
+#include "protocol/messages/CommandId.h"
 
 namespace Bench {
+
+using ECmd = Game::BattleServerProto::ECmd;
 
 void MeasureSilentLinks() {
     constexpr int32_t DESCRIPTORS = 256;
@@ -39,6 +45,88 @@ void MeasureSilentLinks() {
     TellLogSince(server, logBefore);
 }
 
+namespace {
+
+constexpr double HEAD_START_SECONDS = 3;
+constexpr double CLIENT_TIME_OUT = 5;
+
+/// Silent links from a few addresses, each opened again at once from the same address when the server closes it.
+class ReturningLinks {
+public:
+    ReturningLinks(LinkCrowd& crowd, int32_t port, int32_t hosts, int32_t linksPerHost)
+        : mCrowd(crowd), mPort(port), mLinksPerHost(linksPerHost), mFirstHost(crowd.Size()), mSince(Now()) {
+        for (int32_t host = 0; host < hosts; ++host) {
+            for (int32_t link = 0; link < linksPerHost; ++link) {
+                mLinks.push_back(crowd.Open(port, mFirstHost + host));
+            }
+        }
+    }
+
+    void Keep() {
+        for (size_t slot = 0; slot < mLinks.size(); ++slot) {
+            if (mCrowd[mLinks[slot]].IsClosed) {
+                mLinks[slot] = mCrowd.Open(mPort, mFirstHost + static_cast<int32_t>(slot) / mLinksPerHost);
+                ++mReopened;
+            }
+        }
+    }
+
+    void Tell() const {
+        constexpr double SECONDS_PER_MINUTE = 60;
+        Line("silent links reopened a minute",
+             fmt::format("{:.0f}; {} connected at the end", mReopened * SECONDS_PER_MINUTE / (Now() - mSince),
+                         std::ranges::count_if(mLinks, [&](int32_t link) {
+                             return mCrowd[link].IsConnected && !mCrowd[link].IsClosed;
+                         })));
+    }
+
+private:
+    LinkCrowd& mCrowd;
+    int32_t mPort = 0;
+    int32_t mLinksPerHost = 0;
+    int32_t mFirstHost = 0;
+    double mSince = 0;
+    std::vector<int32_t> mLinks;
+    int32_t mReopened = 0;
+};
+
+/// Newcomers on the battle port, each from an address of its own, who make a room for two and join it: how many had
+/// joined within the client's time-out, from their connect.
+std::string BattleNewcomers(LinkCrowd& crowd, const BenchServer& server, int32_t count,
+                            const std::function<void()>& meanwhile) {
+    constexpr uint8_t PLAYERS = 2;
+    constexpr double PATIENCE_SECONDS = 10;
+    std::vector<Ask> creations;
+    for (int32_t newcomer = 0; newcomer < count; ++newcomer) {
+        creations.push_back(
+            Request(crowd, crowd.Open(server.BattlePort()), Game::CommandId(ECmd::Create), {&PLAYERS, 1}));
+    }
+    std::vector<Ask> joins;
+    crowd.PumpUntil(
+        [&] {
+            meanwhile();
+            for (Ask& creation : creations) {
+                const bool isJoining =
+                    std::ranges::any_of(joins, [&](const Ask& join) { return join.Link == creation.Link; });
+                if (!isJoining && IsSettled(crowd, creation) && creation.IsSuccess()) {
+                    joins.push_back(Request(crowd, creation.Link, Game::CommandId(ECmd::Join),
+                                            JoinOf(std::stoll(creation.Result().Message))));
+                    joins.back().SentAt = creation.SentAt;
+                }
+            }
+            return std::ranges::all_of(creations, [&](Ask& creation) { return IsSettled(crowd, creation); }) &&
+                   std::ranges::all_of(joins, [&](Ask& join) { return IsSettled(crowd, join); }) &&
+                   std::cmp_equal(joins.size(), std::ranges::count_if(creations, &Ask::IsSuccess));
+        },
+        PATIENCE_SECONDS);
+    const auto inTime = std::ranges::count_if(
+        joins, [&](const Ask& join) { return join.IsSuccess() && join.Seconds() <= CLIENT_TIME_OUT; });
+    return fmt::format("{} of {} joined within {:.0f} s; rooms made: {}; joins: {}", inTime, count, CLIENT_TIME_OUT,
+                       Tally(crowd, creations), joins.empty() ? "none" : Tally(crowd, joins));
+}
+
+} // namespace
+
 /// Every silent link that the server closes comes back at once, from the same address, while newcomers log in one
 /// after another.
 void MeasureReturningLinks() {
@@ -46,8 +134,6 @@ void MeasureReturningLinks() {
     constexpr int32_t HOSTS = 10;
     constexpr int32_t LINKS_PER_HOST = 30;
     constexpr int32_t NEWCOMERS = 3;
-    constexpr double HEAD_START_SECONDS = 3;
-    constexpr double CLIENT_TIME_OUT = 5;
     const BenchServer server({.Descriptors = DESCRIPTORS});
     const Figure figure(
         fmt::format("{} newcomers at a limit of {} descriptors, while {} addresses keep {} silent links "
@@ -55,40 +141,107 @@ void MeasureReturningLinks() {
                     NEWCOMERS, DESCRIPTORS, HOSTS, LINKS_PER_HOST),
         server);
     LinkCrowd crowd;
-    std::vector<int32_t> returning;
-    for (int32_t host = 0; host < HOSTS; ++host) {
-        for (int32_t link = 0; link < LINKS_PER_HOST; ++link) {
-            returning.push_back(crowd.Open(server.Port(), host));
-        }
-    }
-    int32_t reopened = 0;
-    const auto reopen = [&] {
-        for (size_t slot = 0; slot < returning.size(); ++slot) {
-            if (crowd[returning[slot]].IsClosed) {
-                returning[slot] = crowd.Open(server.Port(), static_cast<int32_t>(slot) / LINKS_PER_HOST);
-                ++reopened;
-            }
-        }
-    };
-    const double since = Now();
-    crowd.PumpUntil([&] { return reopen(), false; }, HEAD_START_SECONDS);
+    ReturningLinks returning(crowd, server.Port(), HOSTS, LINKS_PER_HOST);
+    crowd.PumpUntil([&] { return returning.Keep(), false; }, HEAD_START_SECONDS);
     const int64_t logBefore = server.LogBytes();
 
     int32_t inTime = 0;
     for (int32_t newcomer = 0; newcomer < NEWCOMERS; ++newcomer) {
         const int32_t link = crowd.Open(server.Port(), HOSTS + newcomer);
         std::vector asks{LogIn(crowd, link, fmt::format("newcomer {}", newcomer), "a password")};
-        crowd.PumpUntil([&] { return reopen(), IsSettled(crowd, asks.front()); }, ANSWER_SECONDS);
+        crowd.PumpUntil([&] { return returning.Keep(), IsSettled(crowd, asks.front()); }, ANSWER_SECONDS);
         inTime += asks.front().IsSuccess() && asks.front().Seconds() <= CLIENT_TIME_OUT ? 1 : 0;
         Line(fmt::format("newcomer {}: its registration, from its connect", newcomer + 1),
              Outcome(crowd, asks.front()));
     }
     Line(fmt::format("registered within the client's time-out of {:.0f} s", CLIENT_TIME_OUT),
          fmt::format("{} of {}", inTime, NEWCOMERS));
-    Line("silent links reopened a minute",
-         fmt::format("{:.0f}; {} connected at the end", reopened * 60 / (Now() - since),
-                     std::ranges::count_if(
-                         returning, [&](int32_t link) { return crowd[link].IsConnected && !crowd[link].IsClosed; })));
+    returning.Tell();
+    TellLogSince(server, logBefore);
+}
+
+/// One silent link from each of many addresses, each back at once when closed, against newcomers who register.
+void MeasureSpreadSilentLinks(int32_t descriptors, int32_t addresses) {
+    const BenchServer server({.Descriptors = descriptors});
+    const int32_t newcomers = Scaled(10, 5);
+    const Figure figure(fmt::format("{} newcomers at a limit of {} descriptors, while {} addresses x 1 silent link "
+                                    "reopen each one that is closed",
+                                    newcomers, descriptors, addresses),
+                        server);
+    LinkCrowd crowd;
+    ReturningLinks returning(crowd, server.Port(), addresses, 1);
+    const auto keep = [&] { returning.Keep(); };
+    crowd.PumpUntil([&] { return keep(), false; }, HEAD_START_SECONDS);
+    const int64_t logBefore = server.LogBytes();
+    Line("registrations, each from an address of its own",
+         Newcomers(crowd, server.Port(), RegistrationsOf(newcomers, "newcomer "), CLIENT_TIME_OUT, keep));
+    returning.Tell();
+    TellLogSince(server, logBefore);
+}
+
+/// Seats that join rooms made with `Create` and then send nothing, 32 from each address, against newcomers on both
+/// ports.
+void MeasureSilentSeats() {
+    constexpr int32_t DESCRIPTORS = 1024;
+    constexpr int32_t ROOMS_PER_HOST = 4;
+    constexpr uint8_t SEATS_PER_ROOM = 8;
+    const int32_t hosts = Scaled(31, 8);
+    const int32_t rooms = hosts * ROOMS_PER_HOST;
+    const int32_t newcomers = Scaled(10, 5);
+    constexpr int32_t BATTLE_NEWCOMERS = 3;
+    const BenchServer server({.Descriptors = DESCRIPTORS});
+    const Figure figure(fmt::format("newcomers at a limit of {} descriptors, after {} addresses x {} rooms x {} seats "
+                                    "that joined and send nothing",
+                                    DESCRIPTORS, hosts, ROOMS_PER_HOST, SEATS_PER_ROOM),
+                        server);
+    LinkCrowd crowd;
+    std::vector<Seat> seats(static_cast<size_t>(rooms) * SEATS_PER_ROOM);
+    ListenAsSeats(crowd, seats);
+    const std::vector<int32_t> seated =
+        SeatInRooms(crowd, server, seats, rooms, SEATS_PER_ROOM, ROOMS_PER_HOST * SEATS_PER_ROOM);
+    const auto keep = [] {};
+    crowd.PumpFor(HEAD_START_SECONDS);
+    const int64_t logBefore = server.LogBytes();
+    Line("game port: registrations, each from an address of its own",
+         Newcomers(crowd, server.Port(), RegistrationsOf(newcomers, "newcomer "), CLIENT_TIME_OUT, keep));
+    Line("battle port: Create and Join, each from an address of its own",
+         BattleNewcomers(crowd, server, BATTLE_NEWCOMERS, keep));
+    Line("silent seats closed by the server meanwhile",
+         fmt::format("{} of {}", CountClosed(crowd, seated), seated.size()));
+    TellLogSince(server, logBefore);
+}
+
+/// Honest pairs who log in, are matched and play at a limit of descriptors that silent links keep taking again.
+void MeasureDuelsAtLimit() {
+    constexpr int32_t DESCRIPTORS = 160;
+    constexpr int32_t HOSTS = 10;
+    constexpr int32_t LINKS_PER_HOST = 30;
+    constexpr int32_t PAIRS = 3;
+    constexpr double PATIENCE_SECONDS = 20;
+    const double playSeconds = IsQuick() ? 3 : 10;
+    const BenchServer server({.Descriptors = DESCRIPTORS, .IsSdkLoginAllowed = true});
+    const Figure figure(fmt::format("{} matched duels at a limit of {} descriptors, while {} addresses keep {} silent "
+                                    "game links each open and reopen each one that is closed",
+                                    PAIRS, DESCRIPTORS, HOSTS, LINKS_PER_HOST),
+                        server);
+    LinkCrowd crowd;
+    ReturningLinks returning(crowd, server.Port(), HOSTS, LINKS_PER_HOST);
+    crowd.PumpUntil([&] { return returning.Keep(), false; }, HEAD_START_SECONDS);
+    const int64_t logBefore = server.LogBytes();
+    std::vector<Seat> seats;
+    ListenAsSeats(crowd, seats);
+    HonestDuels duels(crowd, server, seats, PAIRS);
+    const auto seatPushes = crowd.OnPush;
+    crowd.OnPush = [&](int32_t link, int32_t cmd, std::span<const uint8_t> payload) {
+        if (!duels.Hear(link, cmd, payload)) {
+            seatPushes(link, cmd, payload);
+        }
+    };
+    crowd.PumpUntil([&] { return returning.Keep(), duels.Play(server), duels.HaveAllStarted(); }, PATIENCE_SECONDS);
+    crowd.PumpUntil([&] { return returning.Keep(), duels.Play(server), false; }, playSeconds);
+    Line(fmt::format("the duels, played for {:.0f} s once started", playSeconds), duels.Outcome());
+    crowd.OnPush = nullptr;
+    returning.Tell();
     TellLogSince(server, logBefore);
 }
 

@@ -189,13 +189,26 @@ NetPayload SdkLoginOf(int32_t link) {
     return Quarn::DataSerializer::Serialize(login).ToArray();
 }
 
-std::vector<int32_t> LoggedInLinks(LinkCrowd& crowd, const BenchServer& server, int32_t count) {
-    const std::vector<int32_t> links = OpenLinks(crowd, server.Port(), count);
-    std::vector<Ask> logins;
-    for (const int32_t link : links) {
-        logins.push_back(Request(crowd, link, Game::CommandId<Game::UserProto::SdkLogin>(), SdkLoginOf(link)));
+std::vector<int32_t> OpenInWaves(LinkCrowd& crowd, int32_t port, int32_t count, int32_t linksPerHost) {
+    std::vector<int32_t> links;
+    for (int32_t opened = 0; opened < count; opened += LINKS_A_WAVE) {
+        const std::vector<int32_t> wave = OpenLinks(crowd, port, std::min(LINKS_A_WAVE, count - opened), linksPerHost);
+        links.insert(links.end(), wave.begin(), wave.end());
     }
-    AwaitAll(crowd, logins, ANSWER_SECONDS);
+    return links;
+}
+
+std::vector<int32_t> LoggedInLinks(LinkCrowd& crowd, const BenchServer& server, int32_t count, int32_t linksPerHost) {
+    std::vector<Ask> logins;
+    for (int32_t opened = 0; opened < count; opened += LINKS_A_WAVE) {
+        std::vector<Ask> wave;
+        for (const int32_t link :
+             OpenLinks(crowd, server.Port(), std::min(LINKS_A_WAVE, count - opened), linksPerHost)) {
+            wave.push_back(Request(crowd, link, Game::CommandId<Game::UserProto::SdkLogin>(), SdkLoginOf(link)));
+        }
+        AwaitAll(crowd, wave, ANSWER_SECONDS);
+        logins.insert(logins.end(), wave.begin(), wave.end());
+    }
     std::vector<int32_t> loggedIn;
     for (const Ask& login : logins) {
         if (login.IsSuccess()) {
@@ -235,6 +248,147 @@ NetPayload LargestCommand() {
         }
     }
     return largest;
+}
+
+std::vector<Account> MakeAccounts(LinkCrowd& crowd, int32_t port, int32_t count, std::string_view prefix) {
+    std::vector<Ask> registrations;
+    std::vector<Account> asked;
+    for (const int32_t link : OpenLinks(crowd, port, count)) {
+        asked.push_back({fmt::format("{}{}", prefix, link), fmt::format("password {}", link)});
+        registrations.push_back(LogIn(crowd, link, asked.back().Name, asked.back().Password));
+    }
+    AwaitAll(crowd, registrations, ANSWER_SECONDS);
+    std::vector<Account> accounts;
+    for (size_t index = 0; index < asked.size(); ++index) {
+        const Ask& registration = registrations[index];
+        if (registration.IsSuccess()) {
+            const auto player = LinkCrowd::Decoded<std::optional<Game::PlayerData>>(registration.Reply->Payload).Data;
+            accounts.push_back({asked[index].Name, asked[index].Password, player ? player->Token : ""});
+        }
+        crowd.Close(registration.Link);
+    }
+    return accounts;
+}
+
+std::vector<NetPayload> RegistrationsOf(int32_t count, std::string_view prefix) {
+    std::vector<NetPayload> logins;
+    for (int32_t player = 0; player < count; ++player) {
+        logins.push_back(LoginOf(fmt::format("{}{}", prefix, player), "an honest password"));
+    }
+    return logins;
+}
+
+std::vector<NetPayload> PasswordLoginsOf(const std::vector<Account>& accounts) {
+    std::vector<NetPayload> logins;
+    for (const Account& account : accounts) {
+        logins.push_back(LoginOf(account.Name, account.Password));
+    }
+    return logins;
+}
+
+std::vector<NetPayload> TokenLoginsOf(const std::vector<Account>& accounts) {
+    std::vector<NetPayload> logins;
+    for (const Account& account : accounts) {
+        logins.push_back(LoginOf({}, {}, account.Token));
+    }
+    return logins;
+}
+
+std::string Newcomers(LinkCrowd& crowd, int32_t port, const std::vector<NetPayload>& logins, double aimSeconds,
+                      const std::function<void()>& meanwhile) {
+    // Well past the aim, so that a slow answer tells from none.
+    constexpr double PATIENCE_SECONDS = 10;
+    std::vector<Ask> asks;
+    for (const NetPayload& login : logins) {
+        asks.push_back(Request(crowd, crowd.Open(port), LoginCommand(), login));
+    }
+    crowd.PumpUntil(
+        [&] {
+            meanwhile();
+            return std::ranges::all_of(asks, [&](Ask& ask) { return IsSettled(crowd, ask); });
+        },
+        PATIENCE_SECONDS);
+    const auto inTime =
+        std::ranges::count_if(asks, [&](const Ask& ask) { return ask.IsSuccess() && ask.Seconds() <= aimSeconds; });
+    double slowest = 0;
+    for (const Ask& ask : asks) {
+        slowest = std::max(slowest, ask.IsSuccess() ? ask.Seconds() : 0);
+    }
+    return fmt::format("{} of {} within {:.0f} s, the slowest success after {:.2f} s; all: {}", inTime, asks.size(),
+                       aimSeconds, slowest, Tally(crowd, asks));
+}
+
+RequestFlood::RequestFlood(LinkCrowd& crowd, int32_t port, Options options)
+    : mCrowd(crowd), mPort(port), mOptions(std::move(options)) {}
+
+void RequestFlood::Add(int32_t link, int32_t host) {
+    // A logged-in link's login had the sequence number 0.
+    mSlots.push_back({.Link = link, .Host = host, .Account = link, .NextSeq = mOptions.IsLoggedIn ? 1 : 0});
+}
+
+void RequestFlood::Open(int32_t count, int32_t linksPerHost) {
+    const int32_t firstHost = mCrowd.Size();
+    for (int32_t link = 0; link < count; ++link) {
+        const int32_t host = firstHost + link / linksPerHost;
+        const int32_t opened = mCrowd.Open(mPort, host);
+        mSlots.push_back({.Link = opened, .Host = host, .Account = opened});
+        if (mOptions.IsLoggedIn) {
+            Slot& slot = mSlots.back();
+            mCrowd.Request(opened, Game::CommandId<Game::UserProto::SdkLogin>(), SdkLoginOf(slot.Account));
+            slot.NextSeq = 1;
+        }
+    }
+}
+
+/// Each request is refused with a reply, which nobody waits for.
+std::shared_ptr<const NetPayload> RequestFlood::BatchOf(Slot& slot) {
+    constexpr int32_t ROUNDS_PER_BATCH = 20;
+    NetPayload batch;
+    for (int32_t round = 0; round < ROUNDS_PER_BATCH; ++round) {
+        for (const int32_t size : mOptions.BodySizes) {
+            const NetPayload frame = LinkCrowd::Frame(true, slot.NextSeq++, UNKNOWN_COMMAND, NetPayload(size));
+            batch.insert(batch.end(), frame.begin(), frame.end());
+            ++mRequests;
+        }
+    }
+    return std::make_shared<const NetPayload>(std::move(batch));
+}
+
+void RequestFlood::Keep() {
+    for (Slot& slot : mSlots) {
+        if (mCrowd[slot.Link].IsClosed && mOptions.IsReopened) {
+            slot.Link = mCrowd.Open(mPort, slot.Host);
+            slot.NextSeq = 0;
+            ++mReopened;
+            if (mOptions.IsLoggedIn) {
+                mCrowd.Request(slot.Link, Game::CommandId<Game::UserProto::SdkLogin>(), SdkLoginOf(slot.Account));
+                slot.NextSeq = 1;
+            }
+        }
+        if (!mCrowd[slot.Link].IsClosed && mCrowd.IsFlushed(slot.Link)) {
+            mCrowd.SendBytes(slot.Link, BatchOf(slot));
+        }
+    }
+}
+
+void RequestFlood::CloseAll() {
+    for (const Slot& slot : mSlots) {
+        mCrowd.Close(slot.Link);
+    }
+}
+
+std::vector<int32_t> RequestFlood::Links() const {
+    std::vector<int32_t> links;
+    for (const Slot& slot : mSlots) {
+        links.push_back(slot.Link);
+    }
+    return links;
+}
+
+std::string RequestFlood::Summary(double seconds) const {
+    const auto open = std::ranges::count_if(mSlots, [&](const Slot& slot) { return !mCrowd[slot.Link].IsClosed; });
+    return fmt::format("{:.0f} requests a second; {} links closed by the server and opened again; {} of {} open now",
+                       static_cast<double>(mRequests) / seconds, mReopened, open, mSlots.size());
 }
 
 NetPayload BuyCommand(int32_t seat, int32_t product) {

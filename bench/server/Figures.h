@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -100,9 +101,77 @@ NetPayload NoSuchToken();
 Ask LogIn(LinkCrowd& crowd, int32_t link, const std::string& name, const std::string& password);
 std::vector<Ask> LogInAll(LinkCrowd& crowd, const std::vector<int32_t>& links, std::string_view prefix);
 NetPayload SdkLoginOf(int32_t link);
+/// So many links, opened at once, that the server's queue of connections holds them all; a multiple of any count of
+/// links from one host.
+constexpr int32_t LINKS_A_WAVE = 2048;
+/// As `OpenLinks`, a wave at a time.
+std::vector<int32_t> OpenInWaves(LinkCrowd& crowd, int32_t port, int32_t count, int32_t linksPerHost);
 /// Platform logins need no hashing, so that many links get an account each in a moment.
-std::vector<int32_t> LoggedInLinks(LinkCrowd& crowd, const BenchServer& server, int32_t count);
+std::vector<int32_t> LoggedInLinks(LinkCrowd& crowd, const BenchServer& server, int32_t count,
+                                   int32_t linksPerHost = 0);
 double KilobytesEach(double beforeMegabytes, double afterMegabytes, size_t count);
+
+/// An account made before a load, which an honest player then logs in to by name or by token.
+struct Account {
+    std::string Name;
+    std::string Password;
+    std::string Token;
+};
+
+/// Registers them from addresses of their own and closes the links; answers the accounts that were made.
+std::vector<Account> MakeAccounts(LinkCrowd& crowd, int32_t port, int32_t count, std::string_view prefix);
+/// The first requests of honest players: registrations of new names, or logins by password or token.
+std::vector<NetPayload> RegistrationsOf(int32_t count, std::string_view prefix);
+std::vector<NetPayload> PasswordLoginsOf(const std::vector<Account>& accounts);
+std::vector<NetPayload> TokenLoginsOf(const std::vector<Account>& accounts);
+/// Honest newcomers, each from an address of its own, who send their logins at once and wait while `meanwhile` keeps
+/// the load going: how many were answered Success within `aimSeconds`, the slowest, and how the others ended.
+std::string Newcomers(LinkCrowd& crowd, int32_t port, const std::vector<NetPayload>& logins, double aimSeconds,
+                      const std::function<void()>& meanwhile);
+
+/// Links that send requests of many sizes as fast as their sockets take them. Each may be opened again at once from
+/// the same address when the server closes it; a logged-in link then sends its platform login before the flood.
+class RequestFlood {
+public:
+    struct Options {
+        std::vector<int32_t> BodySizes;
+        bool IsLoggedIn = false;
+        bool IsReopened = true;
+    };
+
+    RequestFlood(LinkCrowd& crowd, int32_t port, Options options);
+
+    /// A link that is open already, from that host, past its login if it has one.
+    void Add(int32_t link, int32_t host);
+    /// Opens `count` links, `linksPerHost` from each of as many new hosts.
+    void Open(int32_t count, int32_t linksPerHost);
+    /// Sends a batch on each link whose last one has left, and opens again each link that the server has closed.
+    void Keep();
+    void CloseAll();
+
+    std::vector<int32_t> Links() const;
+    int64_t Requests() const { return mRequests; }
+    /// The requests sent, the links opened again and those open now, over the seconds that the flood has lasted.
+    std::string Summary(double seconds) const;
+
+private:
+    struct Slot {
+        int32_t Link = 0;
+        int32_t Host = 0;
+        /// The platform account that the slot logs in to, whatever its link.
+        int32_t Account = 0;
+        int32_t NextSeq = 0;
+    };
+
+    std::shared_ptr<const NetPayload> BatchOf(Slot& slot);
+
+    LinkCrowd& mCrowd;
+    int32_t mPort = 0;
+    Options mOptions;
+    std::vector<Slot> mSlots;
+    int64_t mRequests = 0;
+    int32_t mReopened = 0;
+};
 
 NetPayload BuyCommand(int32_t seat, int32_t product);
 NetPayload JoinOf(int64_t ticket);

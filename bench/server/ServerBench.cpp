@@ -53,6 +53,25 @@ const std::array MEASUREMENTS{
                     MeasureLogOfSeatsGone();
                 }},
     Measurement{"log-one-address", &MeasureLogOfOneAddress},
+    Measurement{"strangers", &MeasureStrangerFlood},
+    Measurement{"logged-in-flood", &MeasureLoggedInFlood},
+    Measurement{"queue-spread",
+                [] {
+                    for (const int32_t addresses : IsQuick() ? std::vector{40} : std::vector{40, 100, 500}) {
+                        MeasureQueueSpread(addresses);
+                    }
+                }},
+    Measurement{"household", &MeasureHousehold},
+    Measurement{"descriptors-spread",
+                [] {
+                    MeasureSpreadSilentLinks(160, 300);
+                    MeasureSpreadSilentLinks(512, 600);
+                }},
+    Measurement{"silent-seats", &MeasureSilentSeats},
+    Measurement{"duels-at-limit", &MeasureDuelsAtLimit},
+    Measurement{"stalled-frames", &MeasureStalledFrames},
+    Measurement{"unread-sockets", &MeasureUnreadSockets},
+    Measurement{"strangers-holding", &MeasureStrangersHolding},
 };
 
 /// Room for thousands of links on this side; the server gets as many.
