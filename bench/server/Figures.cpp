@@ -314,8 +314,10 @@ std::string Newcomers(LinkCrowd& crowd, int32_t port, const std::vector<NetPaylo
     for (const Ask& ask : asks) {
         slowest = std::max(slowest, ask.IsSuccess() ? ask.Seconds() : 0);
     }
-    return fmt::format("{} of {} within {:.0f} s, the slowest success after {:.2f} s; all: {}", inTime, asks.size(),
-                       aimSeconds, slowest, Tally(crowd, asks));
+    const std::string slowestText =
+        slowest > 0 ? fmt::format("the slowest success after {:.2f} s", slowest) : std::string("none succeeded");
+    return fmt::format("{} of {} within {:.0f} s, {}; all: {}", inTime, asks.size(), aimSeconds, slowestText,
+                       Tally(crowd, asks));
 }
 
 RequestFlood::RequestFlood(LinkCrowd& crowd, int32_t port, Options options)

@@ -41,7 +41,10 @@ void MeetFlood(LinkCrowd& crowd, const BenchServer& server, RequestFlood& flood,
             seatPushes(link, cmd, payload);
         }
     };
+    // A few seconds of play once started, so that the frames and commands show whether it plays too.
+    constexpr double PLAY_SECONDS = 3;
     crowd.PumpUntil([&] { return keep(), duel.Play(server), duel.HaveAllStarted(); }, DUEL_PATIENCE_SECONDS);
+    crowd.PumpUntil([&] { return keep(), duel.Play(server), false; }, duel.HaveAllStarted() ? PLAY_SECONDS : 0);
     Line("a matched duel, two players who log in and ask for a match", duel.Outcome());
     crowd.OnPush = nullptr;
     Line("the flood meanwhile", flood.Summary(Now() - since));
