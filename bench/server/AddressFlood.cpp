@@ -21,26 +21,17 @@ constexpr double AIM_SECONDS = 3;
 class RegistrationFlood {
 public:
     RegistrationFlood(LinkCrowd& crowd, int32_t port, int32_t addresses, int32_t linksEach)
-        : mCrowd(crowd), mPort(port), mLinksEach(linksEach), mFirstHost(crowd.Size()), mSince(Now()) {
-        for (int32_t host = 0; host < addresses; ++host) {
-            for (int32_t link = 0; link < linksEach; ++link) {
-                mAsks.push_back(RegisterOn(crowd.Open(port, mFirstHost + host)));
-            }
-        }
-    }
+        : mCrowd(crowd), mSince(Now()), mLinks(crowd, port, addresses, linksEach, [this](size_t slot, int32_t link) {
+              mAsks.resize(std::max(mAsks.size(), slot + 1));
+              mAsks[slot] = RegisterOn(link);
+          }) {}
 
     void Keep() {
-        for (size_t index = 0; index < mAsks.size(); ++index) {
-            Ask& ask = mAsks[index];
-            if (!IsSettled(mCrowd, ask)) {
-                continue;
-            }
-            if (ask.Reply) {
+        mLinks.Keep();
+        for (Ask& ask : mAsks) {
+            if (IsSettled(mCrowd, ask) && ask.Reply) {
                 ++mAnswers[Quarn::EnumToString(ask.Result().StateCode)];
                 ask = RegisterOn(ask.Link);
-            } else {
-                ++mReopened;
-                ask = RegisterOn(mCrowd.Open(mPort, mFirstHost + static_cast<int32_t>(index) / mLinksEach));
             }
         }
     }
@@ -52,21 +43,19 @@ public:
             told += fmt::format(" {} {}", count, state);
         }
         return fmt::format("{:.0f} a second:{}; {} links closed by the server and opened again",
-                           mNames / (Now() - mSince), told, mReopened);
+                           mNames / (Now() - mSince), told, mLinks.Reopened());
     }
 
 private:
     Ask RegisterOn(int32_t link) { return LogIn(mCrowd, link, fmt::format("flood {}", mNames++), "a password"); }
 
     LinkCrowd& mCrowd;
-    int32_t mPort = 0;
-    int32_t mLinksEach = 0;
-    int32_t mFirstHost = 0;
     double mSince = 0;
     std::vector<Ask> mAsks;
     std::map<std::string, int32_t> mAnswers;
     int32_t mNames = 0;
-    int32_t mReopened = 0;
+    /// Last, so that what its handler fills is there before it opens the links.
+    ReturningLinks mLinks;
 };
 
 } // namespace

@@ -50,46 +50,6 @@ namespace {
 constexpr double HEAD_START_SECONDS = 3;
 constexpr double CLIENT_TIME_OUT = 5;
 
-/// Silent links from a few addresses, each opened again at once from the same address when the server closes it.
-class ReturningLinks {
-public:
-    ReturningLinks(LinkCrowd& crowd, int32_t port, int32_t hosts, int32_t linksPerHost)
-        : mCrowd(crowd), mPort(port), mLinksPerHost(linksPerHost), mFirstHost(crowd.Size()), mSince(Now()) {
-        for (int32_t host = 0; host < hosts; ++host) {
-            for (int32_t link = 0; link < linksPerHost; ++link) {
-                mLinks.push_back(crowd.Open(port, mFirstHost + host));
-            }
-        }
-    }
-
-    void Keep() {
-        for (size_t slot = 0; slot < mLinks.size(); ++slot) {
-            if (mCrowd[mLinks[slot]].IsClosed) {
-                mLinks[slot] = mCrowd.Open(mPort, mFirstHost + static_cast<int32_t>(slot) / mLinksPerHost);
-                ++mReopened;
-            }
-        }
-    }
-
-    void Tell() const {
-        constexpr double SECONDS_PER_MINUTE = 60;
-        Line("silent links reopened a minute",
-             fmt::format("{:.0f}; {} connected at the end", mReopened * SECONDS_PER_MINUTE / (Now() - mSince),
-                         std::ranges::count_if(mLinks, [&](int32_t link) {
-                             return mCrowd[link].IsConnected && !mCrowd[link].IsClosed;
-                         })));
-    }
-
-private:
-    LinkCrowd& mCrowd;
-    int32_t mPort = 0;
-    int32_t mLinksPerHost = 0;
-    int32_t mFirstHost = 0;
-    double mSince = 0;
-    std::vector<int32_t> mLinks;
-    int32_t mReopened = 0;
-};
-
 /// Newcomers on the battle port, each from an address of its own, who make a room for two and join it: how many had
 /// joined within the client's time-out, from their connect.
 std::string BattleNewcomers(LinkCrowd& crowd, const BenchServer& server, int32_t count,

@@ -320,6 +320,43 @@ std::string Newcomers(LinkCrowd& crowd, int32_t port, const std::vector<NetPaylo
                        Tally(crowd, asks));
 }
 
+ReturningLinks::ReturningLinks(LinkCrowd& crowd, int32_t port, int32_t hosts, int32_t linksPerHost, OpenHandler onOpen)
+    : mCrowd(crowd),
+      mPort(port),
+      mLinksPerHost(linksPerHost),
+      mFirstHost(crowd.Size()),
+      mSince(Now()),
+      mOnOpen(std::move(onOpen)) {
+    for (int32_t host = 0; host < hosts; ++host) {
+        for (int32_t link = 0; link < linksPerHost; ++link) {
+            mLinks.push_back(crowd.Open(port, mFirstHost + host));
+            if (mOnOpen) {
+                mOnOpen(mLinks.size() - 1, mLinks.back());
+            }
+        }
+    }
+}
+
+void ReturningLinks::Keep() {
+    for (size_t slot = 0; slot < mLinks.size(); ++slot) {
+        if (mCrowd[mLinks[slot]].IsClosed) {
+            mLinks[slot] = mCrowd.Open(mPort, mFirstHost + static_cast<int32_t>(slot) / mLinksPerHost);
+            ++mReopened;
+            if (mOnOpen) {
+                mOnOpen(slot, mLinks[slot]);
+            }
+        }
+    }
+}
+
+void ReturningLinks::Tell() const {
+    constexpr double SECONDS_PER_MINUTE = 60;
+    Line("silent links reopened a minute",
+         fmt::format("{:.0f}; {} connected at the end", mReopened * SECONDS_PER_MINUTE / (Now() - mSince),
+                     std::ranges::count_if(
+                         mLinks, [&](int32_t link) { return mCrowd[link].IsConnected && !mCrowd[link].IsClosed; })));
+}
+
 RequestFlood::RequestFlood(LinkCrowd& crowd, int32_t port, Options options)
     : mCrowd(crowd), mPort(port), mOptions(std::move(options)) {}
 

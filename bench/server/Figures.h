@@ -129,6 +129,31 @@ std::vector<NetPayload> TokenLoginsOf(const std::vector<Account>& accounts);
 std::string Newcomers(LinkCrowd& crowd, int32_t port, const std::vector<NetPayload>& logins, double aimSeconds,
                       const std::function<void()>& meanwhile);
 
+/// Links from a few addresses, each opened again at once from the same address when the server closes it.
+class ReturningLinks {
+public:
+    /// Told of each link as it opens, the first time and each time after, by its place among the links.
+    using OpenHandler = std::function<void(size_t slot, int32_t link)>;
+
+    ReturningLinks(LinkCrowd& crowd, int32_t port, int32_t hosts, int32_t linksPerHost, OpenHandler onOpen = {});
+
+    void Keep();
+    const std::vector<int32_t>& Links() const { return mLinks; }
+    int32_t Reopened() const { return mReopened; }
+    /// How often they were opened again, and how many are connected now.
+    void Tell() const;
+
+private:
+    LinkCrowd& mCrowd;
+    int32_t mPort = 0;
+    int32_t mLinksPerHost = 0;
+    int32_t mFirstHost = 0;
+    double mSince = 0;
+    OpenHandler mOnOpen;
+    std::vector<int32_t> mLinks;
+    int32_t mReopened = 0;
+};
+
 /// Links that send requests of many sizes as fast as their sockets take them. Each may be opened again at once from
 /// the same address when the server closes it; a logged-in link then sends its platform login before the flood.
 class RequestFlood {

@@ -100,7 +100,7 @@ void MeasureStalledFrames() {
         crowd.Close(link);
     }
     crowd.PumpFor(GivingBackSeconds());
-    TellMemoryAfter(server, figure, GivingBackSeconds(), "the stalled links and the flood have closed");
+    TellMemoryAfter(server, figure, GivingBackSeconds(), "all have closed");
 }
 
 /// Logged-in links that send requests and never read a reply: what the server and the system's sockets hold for them.
@@ -133,7 +133,7 @@ void MeasureUnreadSockets() {
     Line("the most that the server grew by",
          fmt::format("{:.0f} MB (most sampled {:.0f} MB, before {:.0f} MB)", memory.Most() - figure.Before().Resident,
                      memory.Most(), figure.Before().Resident));
-    Line("the most that the system's TCP memory grew by, both ends of the links",
+    Line("the most that the system's TCP memory grew by (both ends)",
          fmt::format("{:.0f} MB, {:.2f} MB a link", mostTcp - tcpBefore,
                      (mostTcp - tcpBefore) / static_cast<double>(std::max<size_t>(links.size(), 1))));
     flood.CloseAll();
