@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include <fmt/core.h>
@@ -50,6 +51,26 @@ namespace {
 constexpr double HEAD_START_SECONDS = 3;
 constexpr double CLIENT_TIME_OUT = 5;
 
+/// The load of silent game links that come back at once, from the same addresses, at a limit that they keep taken.
+constexpr int32_t RETURNING_DESCRIPTORS = 160;
+constexpr int32_t RETURNING_HOSTS = 10;
+constexpr int32_t RETURNING_LINKS_PER_HOST = 30;
+
+std::string ReturningLoad() {
+    return fmt::format(
+        "at a limit of {} descriptors, while {} addresses keep {} silent game links each open and "
+        "reopen each one that is closed",
+        RETURNING_DESCRIPTORS, RETURNING_HOSTS, RETURNING_LINKS_PER_HOST);
+}
+
+/// Silent links that come back at once when closed, given a head start so that the server is at its limit before
+/// anyone honest comes.
+ReturningLinks HeadStart(LinkCrowd& crowd, const BenchServer& server, int32_t hosts, int32_t linksPerHost) {
+    ReturningLinks returning(crowd, server.Port(), hosts, linksPerHost);
+    crowd.PumpUntil([&] { return returning.Keep(), false; }, HEAD_START_SECONDS);
+    return returning;
+}
+
 /// Newcomers on the battle port, each from an address of its own, who make a room for two and join it: how many had
 /// joined within the client's time-out, from their connect.
 std::string BattleNewcomers(LinkCrowd& crowd, const BenchServer& server, int32_t count,
@@ -90,24 +111,16 @@ std::string BattleNewcomers(LinkCrowd& crowd, const BenchServer& server, int32_t
 /// Every silent link that the server closes comes back at once, from the same address, while newcomers log in one
 /// after another.
 void MeasureReturningLinks() {
-    constexpr int32_t DESCRIPTORS = 160;
-    constexpr int32_t HOSTS = 10;
-    constexpr int32_t LINKS_PER_HOST = 30;
     constexpr int32_t NEWCOMERS = 3;
-    const BenchServer server({.Descriptors = DESCRIPTORS});
-    const Figure figure(
-        fmt::format("{} newcomers at a limit of {} descriptors, while {} addresses keep {} silent links "
-                    "each open and reopen each one that is closed",
-                    NEWCOMERS, DESCRIPTORS, HOSTS, LINKS_PER_HOST),
-        server);
+    const BenchServer server({.Descriptors = RETURNING_DESCRIPTORS});
+    const Figure figure(fmt::format("{} newcomers {}", NEWCOMERS, ReturningLoad()), server);
     LinkCrowd crowd;
-    ReturningLinks returning(crowd, server.Port(), HOSTS, LINKS_PER_HOST);
-    crowd.PumpUntil([&] { return returning.Keep(), false; }, HEAD_START_SECONDS);
+    ReturningLinks returning = HeadStart(crowd, server, RETURNING_HOSTS, RETURNING_LINKS_PER_HOST);
     const int64_t logBefore = server.LogBytes();
 
     int32_t inTime = 0;
     for (int32_t newcomer = 0; newcomer < NEWCOMERS; ++newcomer) {
-        const int32_t link = crowd.Open(server.Port(), HOSTS + newcomer);
+        const int32_t link = crowd.Open(server.Port(), RETURNING_HOSTS + newcomer);
         std::vector asks{LogIn(crowd, link, fmt::format("newcomer {}", newcomer), "a password")};
         crowd.PumpUntil([&] { return returning.Keep(), IsSettled(crowd, asks.front()); }, ANSWER_SECONDS);
         inTime += asks.front().IsSuccess() && asks.front().Seconds() <= CLIENT_TIME_OUT ? 1 : 0;
@@ -129,9 +142,8 @@ void MeasureSpreadSilentLinks(int32_t descriptors, int32_t addresses) {
                                     newcomers, descriptors, addresses),
                         server);
     LinkCrowd crowd;
-    ReturningLinks returning(crowd, server.Port(), addresses, 1);
+    ReturningLinks returning = HeadStart(crowd, server, addresses, 1);
     const auto keep = [&] { returning.Keep(); };
-    crowd.PumpUntil([&] { return keep(), false; }, HEAD_START_SECONDS);
     const int64_t logBefore = server.LogBytes();
     Line("registrations, each from an address of its own",
          Newcomers(crowd, server.Port(), RegistrationsOf(newcomers, "newcomer "), CLIENT_TIME_OUT, keep));
@@ -173,20 +185,13 @@ void MeasureSilentSeats() {
 
 /// Honest pairs who log in, are matched and play at a limit of descriptors that silent links keep taking again.
 void MeasureDuelsAtLimit() {
-    constexpr int32_t DESCRIPTORS = 160;
-    constexpr int32_t HOSTS = 10;
-    constexpr int32_t LINKS_PER_HOST = 30;
     constexpr int32_t PAIRS = 3;
     constexpr double PATIENCE_SECONDS = 20;
     const double playSeconds = IsQuick() ? 3 : 10;
-    const BenchServer server({.Descriptors = DESCRIPTORS, .IsSdkLoginAllowed = true});
-    const Figure figure(fmt::format("{} matched duels at a limit of {} descriptors, while {} addresses keep {} silent "
-                                    "game links each open and reopen each one that is closed",
-                                    PAIRS, DESCRIPTORS, HOSTS, LINKS_PER_HOST),
-                        server);
+    const BenchServer server({.Descriptors = RETURNING_DESCRIPTORS, .IsSdkLoginAllowed = true});
+    const Figure figure(fmt::format("{} matched duels {}", PAIRS, ReturningLoad()), server);
     LinkCrowd crowd;
-    ReturningLinks returning(crowd, server.Port(), HOSTS, LINKS_PER_HOST);
-    crowd.PumpUntil([&] { return returning.Keep(), false; }, HEAD_START_SECONDS);
+    ReturningLinks returning = HeadStart(crowd, server, RETURNING_HOSTS, RETURNING_LINKS_PER_HOST);
     const int64_t logBefore = server.LogBytes();
     std::vector<Seat> seats;
     ListenAsSeats(crowd, seats);

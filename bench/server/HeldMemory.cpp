@@ -2,14 +2,16 @@
 // what the server gives back once they have gone.
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 #include <fmt/core.h>
-#include <unistd.h>
 
 #include "bench/server/Figures.h"
 #include "bench/server/Measurements.h"
+#include "bench/server/SocketMemory.h"
+#include "protocol/messages/CommandId.h"
+#include "protocol/messages/PlayerProto.h"
+#include "protocol/messages/UserProto.h"
 #include "server/SessionServer.h"
 
 namespace Bench {
@@ -20,23 +22,6 @@ constexpr int32_t LINKS_PER_ADDRESS = 32;
 constexpr int32_t HEAD_SIZE = 1 + 1 + sizeof(int32_t);
 /// The largest body that the server takes from a player.
 constexpr int32_t PLAYER_BODY = 16 << 10;
-
-/// What the system's TCP sockets hold, all of them: the pages of the TCP line of /proc/net/sockstat, in MB.
-double SystemTcpMegabytes() {
-    std::ifstream sockstat("/proc/net/sockstat");
-    for (std::string word; sockstat >> word;) {
-        if (word != "TCP:") {
-            continue;
-        }
-        for (std::string key; sockstat >> key;) {
-            double pages = 0;
-            if (key == "mem" && sockstat >> pages) {
-                return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / MEGABYTE;
-            }
-        }
-    }
-    return 0;
-}
 
 /// All of a frame of that body but its last bytes, to be sent on each of many links.
 std::shared_ptr<const NetPayload> FrameBut(int32_t body, int32_t missing) {
@@ -57,6 +42,154 @@ double GivingBackSeconds() {
     return IsQuick() ? 20 : 60;
 }
 
+constexpr int32_t STALLED_MISSING = 100;
+
+std::string StalledTitle(int32_t addresses) {
+    return fmt::format("{} addresses x {} logged-in links, each {} bytes short of a {} KiB frame", addresses,
+                       LINKS_PER_ADDRESS, STALLED_MISSING, PLAYER_BODY >> 10);
+}
+
+/// Logs them in and sends each its frame but the end: answers those that are still open once the server has read it.
+std::vector<int32_t> StalledLinks(LinkCrowd& crowd, const BenchServer& server, int32_t addresses,
+                                  const Figure& figure) {
+    constexpr double SETTLING_SECONDS = 2;
+    const std::vector<int32_t> stalled = LoggedInLinks(crowd, server, addresses * LINKS_PER_ADDRESS, LINKS_PER_ADDRESS);
+    SendToAll(crowd, stalled, FrameBut(PLAYER_BODY, STALLED_MISSING));
+    crowd.PumpFor(SETTLING_SECONDS);
+    const double held = server.ReadMemory().Resident;
+    Line("stalled links logged in, then still open",
+         fmt::format("{} of {}; {}", stalled.size(), addresses * LINKS_PER_ADDRESS,
+                     stalled.size() - CountClosed(crowd, stalled)));
+    Line("  server memory that they hold", fmt::format("{:.0f} MB", held - figure.Before().Resident));
+    return stalled;
+}
+
+void CloseAll(LinkCrowd& crowd, const std::vector<int32_t>& links) {
+    for (const int32_t link : links) {
+        crowd.Close(link);
+    }
+}
+
+/// The fastest and slowest pace of the links that log in again without reading.
+constexpr double FASTEST_RELOGIN = 0.02;
+constexpr double SLOWEST_RELOGIN = 0.05;
+
+/// A platform login to the link's own account once more, which the server answers with the whole account.
+Ask LogInAgain(LinkCrowd& crowd, int32_t link) {
+    return Request(crowd, link, Game::CommandId<Game::UserProto::SdkLogin>(), SdkLoginOf(link));
+}
+
+/// Preferences with long names, which make each account, and so each reply to a login, some kilobytes.
+std::string StorePreferences(LinkCrowd& crowd, const std::vector<int32_t>& links) {
+    constexpr int32_t PREFERENCES = 64;
+    constexpr int32_t NAME_SIZE = 120;
+    std::vector<Ask> asks;
+    for (const int32_t link : links) {
+        for (int32_t preference = 0; preference < PREFERENCES; ++preference) {
+            const Game::PlayerProto::CSPlayerPrefs wish{.Key = fmt::format("{:>{}}", preference, NAME_SIZE),
+                                                        .Value = preference};
+            asks.push_back(Request(crowd, link, Game::CommandId<Game::PlayerProto::CSPlayerPrefs>(),
+                                   Quarn::DataSerializer::Serialize(wish).ToArray()));
+        }
+    }
+    AwaitAll(crowd, asks, ANSWER_SECONDS);
+    return Tally(crowd, asks);
+}
+
+/// Links that never read and log in again each at a pace of its own, from the fastest to the slowest, their first
+/// logins spread over their intervals.
+class UnreadLinks {
+public:
+    UnreadLinks(LinkCrowd& crowd, std::vector<int32_t> links) : mCrowd(crowd), mLinks(std::move(links)) {
+        const double last = static_cast<double>(std::max<size_t>(mLinks.size(), 2) - 1);
+        for (size_t index = 0; index < mLinks.size(); ++index) {
+            const double share = static_cast<double>(index) / last;
+            mIntervals.push_back(FASTEST_RELOGIN + (SLOWEST_RELOGIN - FASTEST_RELOGIN) * share);
+            mNext.push_back(mSince + mIntervals.back() * share);
+            crowd.StopReading(mLinks[index]);
+        }
+    }
+
+    void Keep() {
+        const double now = Now();
+        for (size_t index = 0; index < mLinks.size(); ++index) {
+            if (now >= mNext[index] && !mCrowd[mLinks[index]].IsClosed) {
+                LogInAgain(mCrowd, mLinks[index]);
+                ++mAsked;
+                mNext[index] = now + mIntervals[index];
+            }
+        }
+    }
+
+    /// How many of the `count` links logged in, how many the server closed and when, and the logins asked.
+    void Tell(int32_t count, size_t replyBytes) const {
+        const double lasted = Now() - mSince;
+        double firstClosed = lasted;
+        for (const int32_t link : mLinks) {
+            firstClosed = mCrowd[link].IsClosed ? std::min(firstClosed, mCrowd[link].CloseTime - mSince) : firstClosed;
+        }
+        const size_t closed = CountClosed(mCrowd, mLinks);
+        Line("links logged in, then closed by the server",
+             fmt::format("{} of {}; {} within {:.0f} s{}", mLinks.size(), count, closed, lasted,
+                         closed > 0 ? fmt::format(", the first after {:.1f} s", firstClosed) : ""));
+        Line(
+            "logins asked again, each answered with the account",
+            fmt::format("{:.0f} a second, a reply of {} bytes each", static_cast<double>(mAsked) / lasted, replyBytes));
+    }
+
+private:
+    LinkCrowd& mCrowd;
+    std::vector<int32_t> mLinks;
+    double mSince = Now();
+    std::vector<double> mIntervals;
+    std::vector<double> mNext;
+    int64_t mAsked = 0;
+};
+
+/// The most that the sockets of the server's game port held, and that all the system's TCP sockets grew by since the
+/// sampler was made, among readings a quarter of a second apart.
+class SocketSampler {
+public:
+    explicit SocketSampler(const BenchServer& server) : mServer(server), mTcpBefore(SystemTcpMegabytes()) {}
+
+    void Sample() {
+        constexpr double SAMPLE_SECONDS = 0.25;
+        const double now = Now();
+        if (now < mNext) {
+            return;
+        }
+        const SocketMemory sockets = SocketMemory::Read(mServer.Port());
+        mMost = {.ServerEnds = std::max(mMost.ServerEnds, sockets.ServerEnds),
+                 .LargestServerEnd = std::max(mMost.LargestServerEnd, sockets.LargestServerEnd),
+                 .OtherEnds = std::max(mMost.OtherEnds, sockets.OtherEnds),
+                 .IsKnown = mMost.IsKnown || sockets.IsKnown};
+        mMostTcp = std::max(mMostTcp, SystemTcpMegabytes());
+        mNext = now + SAMPLE_SECONDS;
+    }
+
+    void Tell(size_t links) const {
+        const double perLink = 1.0 / static_cast<double>(std::max<size_t>(links, 1));
+        if (mMost.IsKnown) {
+            Line("the most that the server's ends of the links held in the system",
+                 fmt::format("{:.1f} MB, {:.2f} MB a link; the most of one link {:.2f} MB", mMost.ServerEnds,
+                             mMost.ServerEnds * perLink, mMost.LargestServerEnd));
+            Line("  the most that the links' own ends held", fmt::format("{:.1f} MB", mMost.OtherEnds));
+        } else {
+            Line("the server's ends of the links", "the system did not tell their memory");
+        }
+        const double grown = std::max(mMostTcp - mTcpBefore, 0.0);
+        Line("the most that the system's TCP memory grew by, all sockets",
+             fmt::format("{:.0f} MB, {:.2f} MB a link", grown, grown * perLink));
+    }
+
+private:
+    const BenchServer& mServer;
+    double mTcpBefore = 0;
+    double mMostTcp = 0;
+    double mNext = 0;
+    SocketMemory mMost;
+};
+
 } // namespace
 
 /// Logged-in links, 32 from each address, each stalled 100 bytes short of the largest frame of a player; then
@@ -65,22 +198,11 @@ void MeasureStalledFrames() {
     const BenchServer server({.IsSdkLoginAllowed = true});
     const int32_t addresses = Scaled(560, 40);
     const int32_t flooding = Scaled(1024, 256);
-    constexpr int32_t MISSING = 100;
     const double floodSeconds = IsQuick() ? 10 : 30;
-    const Figure figure(fmt::format("{} addresses x {} logged-in links, each {} bytes short of a {} KiB frame, then "
-                                    "{} logged-in links flooding requests",
-                                    addresses, LINKS_PER_ADDRESS, MISSING, PLAYER_BODY >> 10, flooding),
+    const Figure figure(fmt::format("{}, then {} logged-in links flooding requests", StalledTitle(addresses), flooding),
                         server);
     LinkCrowd crowd;
-    const std::vector<int32_t> stalled = LoggedInLinks(crowd, server, addresses * LINKS_PER_ADDRESS, LINKS_PER_ADDRESS);
-    SendToAll(crowd, stalled, FrameBut(PLAYER_BODY, MISSING));
-    constexpr double SETTLING_SECONDS = 2;
-    crowd.PumpFor(SETTLING_SECONDS);
-    const double held = server.ReadMemory().Resident;
-    Line("stalled links logged in, then still open",
-         fmt::format("{} of {}; {}", stalled.size(), addresses * LINKS_PER_ADDRESS,
-                     stalled.size() - CountClosed(crowd, stalled)));
-    Line("  server memory that they hold", fmt::format("{:.0f} MB", held - figure.Before().Resident));
+    const std::vector<int32_t> stalled = StalledLinks(crowd, server, addresses, figure);
 
     RequestFlood flood(crowd, server.Port(),
                        {.BodySizes = {24, 200, 900, 2500, 7000}, .IsLoggedIn = true, .IsReopened = false});
@@ -96,47 +218,72 @@ void MeasureStalledFrames() {
          fmt::format("{} of {}", stalled.size() - CountClosed(crowd, stalled), stalled.size()));
 
     flood.CloseAll();
-    for (const int32_t link : stalled) {
-        crowd.Close(link);
-    }
+    CloseAll(crowd, stalled);
     crowd.PumpFor(GivingBackSeconds());
     TellMemoryAfter(server, figure, GivingBackSeconds(), "all have closed");
 }
 
-/// Logged-in links that send requests and never read a reply: what the server and the system's sockets hold for them.
+/// The same stalled links alone, closed by this side once the server holds their frames: what the server gives back.
+void MeasureStalledGone() {
+    const BenchServer server({.IsSdkLoginAllowed = true});
+    const int32_t addresses = Scaled(560, 40);
+    const Figure figure(fmt::format("{}, then closed by this side", StalledTitle(addresses)), server);
+    LinkCrowd crowd;
+    CloseAll(crowd, StalledLinks(crowd, server, addresses, figure));
+    crowd.PumpFor(GivingBackSeconds());
+    TellMemoryAfter(server, figure, GivingBackSeconds(), "they have closed");
+}
+
+/// Logged-in links that never read, each asking for its account again at a pace that the server keeps up with, so
+/// that the replies pile up in the sockets before they do in the server's own queue: what the server and the system
+/// hold for them, and whether the server gives them up. A link of the same pace that reads tells whether it keeps up.
 void MeasureUnreadSockets() {
     const BenchServer server({.IsSdkLoginAllowed = true});
     const int32_t count = Scaled(100, 20);
-    const double seconds = IsQuick() ? 8 : 20;
-    const Figure figure(fmt::format("{} logged-in links that send requests and never read the replies", count), server);
+    const double seconds = IsQuick() ? 10 : 30;
+    const Figure figure(fmt::format("{} logged-in links that never read, each logging in again every {:.0f} to {:.0f} "
+                                    "ms and answered with its account",
+                                    count, FASTEST_RELOGIN * 1e3, SLOWEST_RELOGIN * 1e3),
+                        server);
     LinkCrowd crowd;
-    const double tcpBefore = SystemTcpMegabytes();
-    const std::vector<int32_t> links = LoggedInLinks(crowd, server, count);
-    RequestFlood flood(crowd, server.Port(), {.BodySizes = {24}, .IsLoggedIn = true, .IsReopened = false});
-    for (const int32_t link : links) {
-        crowd.StopReading(link);
-        flood.Add(link, link);
+    SocketSampler sockets(server);
+    std::vector<int32_t> links = LoggedInLinks(crowd, server, count + 1);
+    Line("preferences stored beforehand, to make the accounts larger", StorePreferences(crowd, links));
+    if (links.empty()) {
+        return;
     }
+    const int32_t reader = links.back();
+    links.pop_back();
+    std::vector sample{LogInAgain(crowd, reader)};
+    AwaitAll(crowd, sample, ANSWER_SECONDS);
+
+    UnreadLinks unread(crowd, links);
+    std::vector<Ask> read;
+    double nextRead = 0;
     MemorySampler memory(server);
-    double mostTcp = tcpBefore;
-    const double since = Now();
     crowd.PumpUntil(
         [&] {
-            flood.Keep();
+            unread.Keep();
+            if (Now() >= nextRead && (read.empty() || IsSettled(crowd, read.back()))) {
+                read.push_back(LogInAgain(crowd, reader));
+                nextRead = Now() + (FASTEST_RELOGIN + SLOWEST_RELOGIN) / 2;
+            }
             memory.Sample();
-            mostTcp = std::max(mostTcp, SystemTcpMegabytes());
+            sockets.Sample();
             return CountClosed(crowd, links) == links.size();
         },
         seconds);
-    Line("links logged in, then closed by the server",
-         fmt::format("{} of {}; {} after {:.0f} s", links.size(), count, CountClosed(crowd, links), Now() - since));
+    unread.Tell(count, sample.front().Reply ? sample.front().Reply->Payload.size() : 0);
+    double slowest = 0;
+    for (const Ask& ask : read) {
+        slowest = std::max(slowest, ask.Reply ? ask.Seconds() : 0);
+    }
+    Line("a link at the same pace that reads: its logins",
+         fmt::format("{}, the slowest after {:.2f} s", Tally(crowd, read), slowest));
     Line("the most that the server grew by",
          fmt::format("{:.0f} MB (most sampled {:.0f} MB, before {:.0f} MB)", memory.Most() - figure.Before().Resident,
                      memory.Most(), figure.Before().Resident));
-    Line("the most that the system's TCP memory grew by (both ends)",
-         fmt::format("{:.0f} MB, {:.2f} MB a link", mostTcp - tcpBefore,
-                     (mostTcp - tcpBefore) / static_cast<double>(std::max<size_t>(links.size(), 1))));
-    flood.CloseAll();
+    sockets.Tell(links.size());
 }
 
 /// Links that never log in, 32 from each of many addresses, each holding all of a frame but its end until the server
@@ -164,9 +311,7 @@ void MeasureStrangersHolding() {
     memory.Tell("server memory while they were held: most sampled, peak", figure);
     Line("links closed by the server", fmt::format("{} of {}, the last {:.0f} s after the first opened",
                                                    CountClosed(crowd, links), links.size(), Now() - since));
-    for (const int32_t link : links) {
-        crowd.Close(link);
-    }
+    CloseAll(crowd, links);
     crowd.PumpFor(GivingBackSeconds());
     TellMemoryAfter(server, figure, GivingBackSeconds(), "they have gone");
 }

@@ -12,6 +12,9 @@ namespace Bench {
 
 namespace {
 
+/// Long enough for the server's last lines to reach the log's reader.
+constexpr double LOG_FLUSH_SECONDS = 1.5;
+
 /// The first field of the record claims more bytes than its value takes: a reader that gets past it logs a position
 /// error, and one that checks refuses the record.
 NetPayload WithLongerFirstField(NetPayload record) {
@@ -58,7 +61,6 @@ void MeasureLogFlood() {
     const Figure figure("20,000 damaged Login frames from one link before any login", server);
     constexpr int32_t FRAMES = 20'000;
     constexpr int32_t FRAMES_PER_BATCH = 1000;
-    constexpr double LOG_FLUSH_SECONDS = 1.5;
     LinkCrowd crowd;
     const int32_t link = OpenLinks(crowd, server.Port(), 1).front();
     const NetPayload damaged = WithLongerFirstField(NoSuchToken());
@@ -149,7 +151,6 @@ void MeasureLogOfOneAddress() {
     // Well under the links that one address may hold at once, since the server learns of a close a little later.
     constexpr int32_t AT_ONCE = 16;
     constexpr int32_t HOST = 0;
-    constexpr double LOG_FLUSH_SECONDS = 1.5;
     const Figure figure(fmt::format("{} short links from one address, {} at once, each with {} damaged Logins", count,
                                     AT_ONCE, DAMAGED_PER_LINK),
                         server);

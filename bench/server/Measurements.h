@@ -31,6 +31,7 @@ void MeasureLoggedInFrames();
 void MeasureUnreadReplies();
 void MeasureFloodMemory();
 void MeasureStalledFrames();
+void MeasureStalledGone();
 void MeasureUnreadSockets();
 void MeasureStrangersHolding();
 

@@ -70,6 +70,7 @@ const std::array MEASUREMENTS{
     Measurement{"silent-seats", &MeasureSilentSeats},
     Measurement{"duels-at-limit", &MeasureDuelsAtLimit},
     Measurement{"stalled-frames", &MeasureStalledFrames},
+    Measurement{"stalled-gone", &MeasureStalledGone},
     Measurement{"unread-sockets", &MeasureUnreadSockets},
     Measurement{"strangers-holding", &MeasureStrangersHolding},
 };
