@@ -9,9 +9,6 @@
 #include "bench/server/Figures.h"
 #include "bench/server/Measurements.h"
 #include "bench/server/SocketMemory.h"
-#include "protocol/messages/CommandId.h"
-#include "protocol/messages/PlayerProto.h"
-#include "protocol/messages/UserProto.h"
 #include "server/SessionServer.h"
 
 namespace Bench {
@@ -70,42 +67,34 @@ void CloseAll(LinkCrowd& crowd, const std::vector<int32_t>& links) {
     }
 }
 
-/// The fastest and slowest pace of the links that log in again without reading.
-constexpr double FASTEST_RELOGIN = 0.02;
-constexpr double SLOWEST_RELOGIN = 0.05;
+/// The fastest and slowest pace of the rounds of requests of the links that never read.
+constexpr double FASTEST_ROUND = 0.02;
+constexpr double SLOWEST_ROUND = 0.05;
+/// Requests that the server refuses at once, without touching an account, so that it keeps up with many links.
+constexpr int32_t REQUESTS_A_ROUND = 50;
 
-/// A platform login to the link's own account once more, which the server answers with the whole account.
-Ask LogInAgain(LinkCrowd& crowd, int32_t link) {
-    return Request(crowd, link, Game::CommandId<Game::UserProto::SdkLogin>(), SdkLoginOf(link));
-}
-
-/// Preferences with long names, which make each account, and so each reply to a login, some kilobytes.
-std::string StorePreferences(LinkCrowd& crowd, const std::vector<int32_t>& links) {
-    constexpr int32_t PREFERENCES = 64;
-    constexpr int32_t NAME_SIZE = 120;
-    std::vector<Ask> asks;
-    for (const int32_t link : links) {
-        for (int32_t preference = 0; preference < PREFERENCES; ++preference) {
-            const Game::PlayerProto::CSPlayerPrefs wish{.Key = fmt::format("{:>{}}", preference, NAME_SIZE),
-                                                        .Value = preference};
-            asks.push_back(Request(crowd, link, Game::CommandId<Game::PlayerProto::CSPlayerPrefs>(),
-                                   Quarn::DataSerializer::Serialize(wish).ToArray()));
-        }
+/// A round of requests, the first numbered `firstSeq`: a link numbers its requests one after another.
+std::shared_ptr<const NetPayload> RoundOf(int32_t firstSeq) {
+    NetPayload round;
+    for (int32_t seq = firstSeq; seq < firstSeq + REQUESTS_A_ROUND; ++seq) {
+        const NetPayload frame = LinkCrowd::Frame(true, seq, UNKNOWN_COMMAND, {});
+        round.insert(round.end(), frame.begin(), frame.end());
     }
-    AwaitAll(crowd, asks, ANSWER_SECONDS);
-    return Tally(crowd, asks);
+    return std::make_shared<const NetPayload>(std::move(round));
 }
 
-/// Links that never read and log in again each at a pace of its own, from the fastest to the slowest, their first
-/// logins spread over their intervals.
+/// Links that never read and send a round of requests each at a pace of its own, from the fastest to the slowest,
+/// their first rounds spread over their intervals.
 class UnreadLinks {
 public:
     UnreadLinks(LinkCrowd& crowd, std::vector<int32_t> links) : mCrowd(crowd), mLinks(std::move(links)) {
         const double last = static_cast<double>(std::max<size_t>(mLinks.size(), 2) - 1);
         for (size_t index = 0; index < mLinks.size(); ++index) {
             const double share = static_cast<double>(index) / last;
-            mIntervals.push_back(FASTEST_RELOGIN + (SLOWEST_RELOGIN - FASTEST_RELOGIN) * share);
+            mIntervals.push_back(FASTEST_ROUND + (SLOWEST_ROUND - FASTEST_ROUND) * share);
             mNext.push_back(mSince + mIntervals.back() * share);
+            // The login had the sequence number 0.
+            mNextSeq.push_back(1);
             crowd.StopReading(mLinks[index]);
         }
     }
@@ -114,14 +103,15 @@ public:
         const double now = Now();
         for (size_t index = 0; index < mLinks.size(); ++index) {
             if (now >= mNext[index] && !mCrowd[mLinks[index]].IsClosed) {
-                LogInAgain(mCrowd, mLinks[index]);
-                ++mAsked;
+                mCrowd.SendBytes(mLinks[index], RoundOf(mNextSeq[index]));
+                mNextSeq[index] += REQUESTS_A_ROUND;
+                ++mRounds;
                 mNext[index] = now + mIntervals[index];
             }
         }
     }
 
-    /// How many of the `count` links logged in, how many the server closed and when, and the logins asked.
+    /// How many of the `count` links logged in, how many the server closed and when, and the requests sent.
     void Tell(int32_t count, size_t replyBytes) const {
         const double lasted = Now() - mSince;
         double firstClosed = lasted;
@@ -132,9 +122,13 @@ public:
         Line("links logged in, then closed by the server",
              fmt::format("{} of {}; {} within {:.0f} s{}", mLinks.size(), count, closed, lasted,
                          closed > 0 ? fmt::format(", the first after {:.1f} s", firstClosed) : ""));
-        Line(
-            "logins asked again, each answered with the account",
-            fmt::format("{:.0f} a second, a reply of {} bytes each", static_cast<double>(mAsked) / lasted, replyBytes));
+        const double requests = static_cast<double>(mRounds) * REQUESTS_A_ROUND;
+        Line("requests sent, each refused with a reply",
+             fmt::format("{:.0f} a second, {:.0f} KB of replies a second to each link ({} bytes each)",
+                         requests / lasted,
+                         requests * static_cast<double>(replyBytes) / 1e3 / lasted /
+                             static_cast<double>(std::max<size_t>(mLinks.size(), 1)),
+                         replyBytes));
     }
 
 private:
@@ -143,7 +137,8 @@ private:
     double mSince = Now();
     std::vector<double> mIntervals;
     std::vector<double> mNext;
-    int64_t mAsked = 0;
+    std::vector<int32_t> mNextSeq;
+    int64_t mRounds = 0;
 };
 
 /// The most that the sockets of the server's game port held, and that all the system's TCP sockets grew by since the
@@ -234,56 +229,65 @@ void MeasureStalledGone() {
     TellMemoryAfter(server, figure, GivingBackSeconds(), "they have closed");
 }
 
-/// Logged-in links that never read, each asking for its account again at a pace that the server keeps up with, so
-/// that the replies pile up in the sockets before they do in the server's own queue: what the server and the system
-/// hold for them, and whether the server gives them up. A link of the same pace that reads tells whether it keeps up.
+/// Logged-in links that never read, each sending a round of requests at a pace that the server keeps up with, so that
+/// the replies pile up in the sockets before they do in the server's own queue: what the server and the system hold
+/// for them, and whether the server gives them up. A link of the same pace that reads tells whether it keeps up.
 void MeasureUnreadSockets() {
     const BenchServer server({.IsSdkLoginAllowed = true});
     const int32_t count = Scaled(100, 20);
     const double seconds = IsQuick() ? 10 : 30;
-    const Figure figure(fmt::format("{} logged-in links that never read, each logging in again every {:.0f} to {:.0f} "
-                                    "ms and answered with its account",
-                                    count, FASTEST_RELOGIN * 1e3, SLOWEST_RELOGIN * 1e3),
+    const Figure figure(fmt::format("{} logged-in links that never read, each sending {} requests every {:.0f} to "
+                                    "{:.0f} ms",
+                                    count, REQUESTS_A_ROUND, FASTEST_ROUND * 1e3, SLOWEST_ROUND * 1e3),
                         server);
     LinkCrowd crowd;
     SocketSampler sockets(server);
     std::vector<int32_t> links = LoggedInLinks(crowd, server, count + 1);
-    Line("preferences stored beforehand, to make the accounts larger", StorePreferences(crowd, links));
     if (links.empty()) {
+        Line("the links' logins", "all refused");
         return;
     }
     const int32_t reader = links.back();
     links.pop_back();
-    std::vector sample{LogInAgain(crowd, reader)};
+    std::vector sample{Request(crowd, reader, UNKNOWN_COMMAND, {})};
     AwaitAll(crowd, sample, ANSWER_SECONDS);
+    const size_t replyBytes =
+        sample.front().Reply
+            ? LinkCrowd::Frame(false, REQUESTS_A_ROUND, UNKNOWN_COMMAND, sample.front().Reply->Payload).size()
+            : 0;
 
+    const int64_t logBefore = server.LogBytes();
     UnreadLinks unread(crowd, links);
-    std::vector<Ask> read;
-    double nextRead = 0;
+    std::vector<Ask> rounds;
+    double nextRound = 0;
     MemorySampler memory(server);
     crowd.PumpUntil(
         [&] {
             unread.Keep();
-            if (Now() >= nextRead && (read.empty() || IsSettled(crowd, read.back()))) {
-                read.push_back(LogInAgain(crowd, reader));
-                nextRead = Now() + (FASTEST_RELOGIN + SLOWEST_RELOGIN) / 2;
+            if (Now() >= nextRound && (rounds.empty() || IsSettled(crowd, rounds.back()))) {
+                for (int32_t request = 0; request < REQUESTS_A_ROUND; ++request) {
+                    rounds.push_back(Request(crowd, reader, UNKNOWN_COMMAND, {}));
+                }
+                nextRound = Now() + (FASTEST_ROUND + SLOWEST_ROUND) / 2;
             }
             memory.Sample();
             sockets.Sample();
             return CountClosed(crowd, links) == links.size();
         },
         seconds);
-    unread.Tell(count, sample.front().Reply ? sample.front().Reply->Payload.size() : 0);
+    unread.Tell(count, replyBytes);
+    AwaitAll(crowd, rounds, CONNECT_SECONDS);
     double slowest = 0;
-    for (const Ask& ask : read) {
+    for (const Ask& ask : rounds) {
         slowest = std::max(slowest, ask.Reply ? ask.Seconds() : 0);
     }
-    Line("a link at the same pace that reads: its logins",
-         fmt::format("{}, the slowest after {:.2f} s", Tally(crowd, read), slowest));
+    Line("a link at the same pace that reads: its requests",
+         fmt::format("{}; the slowest answer after {:.3f} s", Tally(crowd, rounds), slowest));
     Line("the most that the server grew by",
          fmt::format("{:.0f} MB (most sampled {:.0f} MB, before {:.0f} MB)", memory.Most() - figure.Before().Resident,
                      memory.Most(), figure.Before().Resident));
     sockets.Tell(links.size());
+    TellLogSince(server, logBefore);
 }
 
 /// Links that never log in, 32 from each of many addresses, each holding all of a frame but its end until the server
