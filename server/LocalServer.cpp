@@ -77,6 +77,7 @@ void LocalServer::Update() {
 
 void LocalServer::Update(std::chrono::microseconds now) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now);
+    mParts->Ledger->Tick(now);
     mParts->Log->Update(now);
     mParts->GameListener.Update(seconds);
     mParts->Services.Matches.Update();

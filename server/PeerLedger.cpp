@@ -6,7 +6,7 @@
 namespace Game {
 
 LinkCosts::LinkCosts(PeerLedger& ledger, std::string address, PortKind port)
-    : Address(std::move(address)), Port(port), mLedger(ledger.weak_from_this()) {}
+    : Address(std::move(address)), Port(port), mLedger(ledger.weak_from_this()), mSince(ledger.Now()) {}
 
 LinkCosts::~LinkCosts() {
     if (const std::shared_ptr<PeerLedger> ledger = mLedger.lock()) {
@@ -23,7 +23,8 @@ void LinkCosts::OnChange(int64_t delta) {
 void LinkCosts::SetStanding(Standing standing) {
     const auto isStranger = [](Standing of) { return of <= Standing::Stranger || of == Standing::Answering; };
     if (mStanding != standing && !(isStranger(mStanding) && isStranger(standing))) {
-        mSince = std::chrono::steady_clock::now();
+        const std::shared_ptr<PeerLedger> ledger = mLedger.lock();
+        mSince = ledger ? ledger->Now() : mSince;
     }
     mStanding = standing;
 }
@@ -68,9 +69,23 @@ void PeerLedger::Close(LinkCosts& link) {
 
 namespace {
 
-/// Where a link stands for the choice of whom to close: one that stands silent but has been heard from is a stranger.
+/// Where a link stands for the choice of whom to close. One that stands silent but has been heard from is a stranger,
+/// and a stranger whose request waits for the loop's turn is answered already: it is the newcomer's one request.
 Standing RankOf(const LinkCosts& link) {
-    return link.GetStanding() == Standing::Silent && link.HasHeard() ? Standing::Stranger : link.GetStanding();
+    const Standing standing = link.GetStanding();
+    if (standing < Standing::Answering && link.HeldBy(Quarn::ByteMeter::Part::Queue) > 0) {
+        return Standing::Answering;
+    }
+    return standing == Standing::Silent && link.HasHeard() ? Standing::Stranger : standing;
+}
+
+/// The order in which links are closed to make room, the first first.
+int32_t TurnToCloseOf(const LinkCosts& link, std::chrono::microseconds now) {
+    switch (RankOf(link)) {
+        case Standing::Silent: return now - link.StandingSince() >= PeerLedger::SILENCE_TO_CLOSE ? 0 : 3;
+        case Standing::IdleSeat: return 1;
+        default: return 2;
+    }
 }
 
 } // namespace
@@ -84,14 +99,15 @@ LinkCosts* PeerLedger::ChooseToMakeRoomFor(const std::string& address) const {
     }
     const int32_t own = closable.contains(address) ? closable.at(address) : 0;
     LinkCosts* chosen = nullptr;
+    int32_t chosenTurn = 0;
     for (LinkCosts* link : mLinks) {
-        const Standing rank = RankOf(*link);
-        if (rank >= Standing::Answering || closable.at(link->Address) <= own) {
+        if (RankOf(*link) >= Standing::Answering || closable.at(link->Address) <= own) {
             continue;
         }
-        if (!chosen || rank < RankOf(*chosen) ||
-            (rank == RankOf(*chosen) && link->StandingSince() < chosen->StandingSince())) {
+        const int32_t turn = TurnToCloseOf(*link, mNow);
+        if (!chosen || turn < chosenTurn || (turn == chosenTurn && link->StandingSince() < chosen->StandingSince())) {
             chosen = link;
+            chosenTurn = turn;
         }
     }
     return chosen;

@@ -50,7 +50,7 @@ public:
     void SetStanding(Standing standing);
     /// When the link came to stand where it stands. A link that has not logged in is a stranger from its accept: its
     /// first bytes, and the moments in which its requests are answered, do not make it any younger.
-    std::chrono::steady_clock::time_point StandingSince() const { return mSince; }
+    std::chrono::microseconds StandingSince() const { return mSince; }
     /// Whether the link is still one of the server's: a closed link may hold bytes for a while, but no place.
     bool IsOpen() const { return mIsOpen; }
 
@@ -68,7 +68,7 @@ private:
     /// Null once the ledger has ended; a socket may outlive its server.
     std::weak_ptr<PeerLedger> mLedger;
     Standing mStanding = Standing::Silent;
-    std::chrono::steady_clock::time_point mSince = std::chrono::steady_clock::now();
+    std::chrono::microseconds mSince;
     bool mIsOpen = true;
 };
 
@@ -156,11 +156,20 @@ public:
     }
 
     /// The link that a newcomer of `address`, on either port, takes the place of when no descriptor is left, or null
-    /// when it may take none. What has sent nothing goes first, then strangers and idle seats, the oldest first;
-    /// never a link whose login is being answered, nor a player. And only a link of an address that holds more of
+    /// when it may take none. What has sent nothing for `SILENCE_TO_CLOSE` goes first, then idle seats, then strangers,
+    /// then what has only just come and sent nothing yet, the oldest first within each; never a link whose login is
+    /// being answered or waits to be, nor a player. And only a link of an address that holds more of
     /// these than the newcomer's own does, so that an address that keeps reopening its links can close those only of
     /// addresses that hold more, while a newcomer from an address of its own is let in. For the owner's thread.
     LinkCosts* ChooseToMakeRoomFor(const std::string& address) const;
+
+    /// A client sends its login as soon as it has connected; a link silent for this long will not. One that has only
+    /// just come may be a newcomer whose login is on its way, and it goes after those who have had their say.
+    static constexpr std::chrono::seconds SILENCE_TO_CLOSE{2};
+
+    /// Moves the ledger's clock on: the owner's, which never goes back. For the owner's thread.
+    void Tick(std::chrono::microseconds now) { mNow = std::max(mNow, now); }
+    std::chrono::microseconds Now() const { return mNow; }
 
     int32_t LinksOf(const std::string& address, PortKind port) const;
     int32_t MaxLinksPerAddress() const { return mLimits.MaxLinksPerAddress; }
@@ -188,6 +197,7 @@ private:
     mutable std::mutex mMutex;
     std::map<std::string, AddressCosts, std::less<>> mAddresses;
     std::vector<LinkCosts*> mLinks;
+    std::chrono::microseconds mNow{};
     std::atomic<size_t> mHeld = 0;
 
     std::mutex mHeldBackMutex;

@@ -355,7 +355,8 @@ TEST_F(LinkLimit, TheFramesThatAreArrivingCountAgainstTheBudgetAtWhichReadingSto
     EXPECT_TRUE(IsServed(player));
 }
 
-TEST_F(LinkLimit, ANewcomerOnEitherPortWhoFindsTheDescriptorsTakenClosesWhatHasSentNothingFirstThenTheOldestStranger) {
+TEST_F(LinkLimit,
+       ANewcomerOnEitherPortWhoFindsTheDescriptorsTakenClosesWhatHasSentNothingThenAnIdleSeatThenTheOldestStranger) {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
     // Links past the sixth would take descriptors of the reserve.
@@ -376,21 +377,24 @@ TEST_F(LinkLimit, ANewcomerOnEitherPortWhoFindsTheDescriptorsTakenClosesWhatHasS
     HostLink& laterStranger = served(Server->Port(), 2);
     TestClient& seat = Connect(Server->BattlePort());
     EXPECT_EQ(Ask(seat, ECmd::Join, std::stoll(Ask(seat, ECmd::Create, uint8_t{2}).Message)).StateCode, Success);
+    // Until then a silent link may be a newcomer whose login is on its way.
+    Pass(PeerLedger::SILENCE_TO_CLOSE);
 
     served(Server->BattlePort(), 6);
     EXPECT_FALSE(IsServed(silent));
     served(Server->BattlePort(), 7);
     EXPECT_FALSE(IsServed(laterSilent));
     served(Server->Port(), 8);
+    EXPECT_FALSE(IsServed(seat)) << "a seat of a room made without a login that has sent no command";
+    served(Server->Port(), 9);
     EXPECT_FALSE(IsServed(stranger));
     // Every address now holds one link that may be closed, as the newcomer's does.
     EXPECT_FALSE(IsServed(open(Server->Port(), 2)));
     EXPECT_TRUE(IsServed(laterStranger));
     EXPECT_TRUE(IsServed(player));
-    EXPECT_TRUE(IsServed(seat));
 }
 
-TEST(PeerLedger, ANewcomerTakesThePlaceOfWhatHasSentNothingThenOfAStrangerThenOfAnIdleSeatTheOldestFirst) {
+TEST(PeerLedger, ANewcomerTakesThePlaceOfWhatHasLongSentNothingThenOfAnIdleSeatThenOfAStrangerTheOldestFirst) {
     const auto ledger = PeerLedger::Create({.MaxLinksPerAddress = 8});
     std::vector<std::shared_ptr<LinkCosts>> links;
     const auto open = [&](const std::string& address, PortKind port, Standing standing) -> LinkCosts& {
@@ -400,18 +404,25 @@ TEST(PeerLedger, ANewcomerTakesThePlaceOfWhatHasSentNothingThenOfAStrangerThenOf
     };
     open("1", PortKind::Game, Standing::Player);
     open("2", PortKind::Game, Standing::Answering);
-    LinkCosts& seat = open("3", PortKind::Battle, Standing::IdleSeat);
-    LinkCosts& stranger = open("4", PortKind::Game, Standing::Stranger);
-    LinkCosts& heard = open("5", PortKind::Battle, Standing::Silent);
+    // Its one request waits for the loop, which will answer it.
+    open("3", PortKind::Game, Standing::Stranger).Set(Quarn::ByteMeter::Part::Queue, 100);
+    LinkCosts& seat = open("4", PortKind::Battle, Standing::IdleSeat);
+    LinkCosts& stranger = open("5", PortKind::Game, Standing::Stranger);
+    LinkCosts& heard = open("6", PortKind::Battle, Standing::Silent);
     heard.NoteArrival();
-    LinkCosts& silent = open("6", PortKind::Battle, Standing::Silent);
-    LinkCosts& laterSilent = open("7", PortKind::Game, Standing::Silent);
+    LinkCosts& silent = open("7", PortKind::Battle, Standing::Silent);
+    LinkCosts& laterSilent = open("8", PortKind::Game, Standing::Silent);
+
+    // A newcomer that has only just come may have its login on the way: it goes last while it is new.
+    EXPECT_EQ(ledger->ChooseToMakeRoomFor("9"), &seat);
+    ledger->Tick(PeerLedger::SILENCE_TO_CLOSE);
     // As the server does, each is closed once chosen.
-    for (LinkCosts* expected : {&silent, &laterSilent, &stranger, &heard, &seat}) {
+    for (LinkCosts* expected : {&silent, &laterSilent, &seat, &stranger, &heard}) {
         EXPECT_EQ(ledger->ChooseToMakeRoomFor("9"), expected) << expected->Address;
         ledger->Close(*expected);
     }
-    EXPECT_EQ(ledger->ChooseToMakeRoomFor("9"), nullptr) << "never a player, nor a link whose login is answered";
+    EXPECT_EQ(ledger->ChooseToMakeRoomFor("9"), nullptr)
+        << "never a player, nor a link whose login is answered or waits to be";
 }
 
 TEST(PeerLedger, ANewcomerTakesThePlaceOnlyOfAnAddressThatHoldsMoreThanItsOwnAddressDoes) {
@@ -426,6 +437,7 @@ TEST(PeerLedger, ANewcomerTakesThePlaceOnlyOfAnAddressThatHoldsMoreThanItsOwnAdd
     // A player is no place to take, and holds none of its address's share.
     open("1", Standing::Player);
     LinkCosts& second = open("2", Standing::Stranger);
+    ledger->Tick(PeerLedger::SILENCE_TO_CLOSE);
     EXPECT_EQ(ledger->ChooseToMakeRoomFor("3"), &first);
     EXPECT_EQ(ledger->ChooseToMakeRoomFor("1"), nullptr) << "every address holds one";
     open("2", Standing::Stranger);
