@@ -37,8 +37,11 @@ void MemoryBudget::Keep(std::initializer_list<const SessionServer*> listeners, c
 }
 
 size_t MemoryBudget::AddUp(std::initializer_list<const SessionServer*> listeners, const RoomDirectory& rooms) {
-    // The ledger's sum holds what closed links still hold too, which no holder here can give up.
+    // The ledger's sum holds what closed links still hold too.
     size_t held = mLedger->HeldBytes();
+    mLedger->ForEachLingering([&](const std::shared_ptr<LinkCosts>& link) {
+        mHolders.push_back({.Bytes = link->Held(), .Lingering = link});
+    });
     for (const SessionServer* listener : listeners) {
         for (const std::shared_ptr<Quarn::TcpNetClient>& link : listener->Clients()) {
             if (const std::shared_ptr<Quarn::ByteMeter>& costs = link->Meter()) {
@@ -54,26 +57,40 @@ size_t MemoryBudget::AddUp(std::initializer_list<const SessionServer*> listeners
 }
 
 size_t MemoryBudget::GiveUpTheLargest(size_t held, std::chrono::microseconds now) {
-    std::ranges::sort(mHolders, std::ranges::greater(), &Holder::Bytes);
+    // What links that have closed keep goes first: their peers have left or been sent away, and lose only a farewell.
+    std::ranges::sort(mHolders, std::ranges::greater(),
+                      [](const Holder& holder) { return std::pair(holder.Lingering != nullptr, holder.Bytes); });
     for (const Holder& holder : mHolders) {
         if (!IsOver(held) || holder.Bytes == 0) {
             break;
         }
-        if (holder.Room) {
-            holder.Room->GiveUp(now);
-            ++mUntoldRooms;
-        } else {
-            // At once, without the linger that would keep what the peer has not read.
-            if (const auto socket = std::static_pointer_cast<Quarn::TcpSocket>(holder.Link->Sock())) {
-                socket->GiveUp();
-            }
-            holder.Link->Close("past the server's budget");
-            ++mUntoldLinks;
+        if (GiveUp(holder, now)) {
+            mUntoldBytes += holder.Bytes;
         }
         held -= std::min(held, holder.Bytes);
-        mUntoldBytes += holder.Bytes;
     }
     return held;
+}
+
+bool MemoryBudget::GiveUp(const Holder& holder, std::chrono::microseconds now) {
+    if (holder.Lingering) {
+        if (holder.Lingering->LetGo) {
+            holder.Lingering->LetGo();
+        }
+        return false;
+    }
+    if (holder.Room) {
+        holder.Room->GiveUp(now);
+        ++mUntoldRooms;
+        return true;
+    }
+    // At once, without the linger that would keep what the peer has not read.
+    if (const auto socket = std::static_pointer_cast<Quarn::TcpSocket>(holder.Link->Sock())) {
+        socket->GiveUp();
+    }
+    holder.Link->Close("past the server's budget");
+    ++mUntoldLinks;
+    return true;
 }
 
 void MemoryBudget::TellWhenDue(std::chrono::microseconds now) {

@@ -40,10 +40,14 @@ private:
         size_t Bytes = 0;
         Quarn::TcpNetClient* Link = nullptr;
         Game::Room* Room = nullptr;
+        /// A link that has closed, whose socket still delivers what it keeps.
+        std::shared_ptr<LinkCosts> Lingering;
     };
 
     /// What is held now, with the holders that can give it up in `mHolders`.
     size_t AddUp(std::initializer_list<const SessionServer*> listeners, const RoomDirectory& rooms);
+    /// Gives up the holder, and answers whether it was a link or a room that anyone still used.
+    bool GiveUp(const Holder& holder, std::chrono::microseconds now);
     /// Answers what is still held afterwards.
     size_t GiveUpTheLargest(size_t held, std::chrono::microseconds now);
     void TellWhenDue(std::chrono::microseconds now);

@@ -62,6 +62,9 @@ void PeerLedger::Close(LinkCosts& link) {
         return;
     }
     std::erase(mLinks, &link);
+    if (link.Held() > 0) {
+        mLingering.push_back(link.weak_from_this());
+    }
     const std::lock_guard lock(mMutex);
     --mAddresses[link.Address].Links[static_cast<size_t>(link.Port)];
     ForgetIfIdle(link.Address);

@@ -38,7 +38,7 @@ enum class Standing : uint8_t {
 
 /// What one open link costs the server: it is counted from its accept until its socket has let go of the last byte,
 /// which may be a while after the link has closed. The bytes are counted on any thread; the rest lives on the owner's.
-class LinkCosts final : public Quarn::ByteMeter {
+class LinkCosts final : public Quarn::ByteMeter, public std::enable_shared_from_this<LinkCosts> {
 public:
     LinkCosts(PeerLedger& ledger, std::string address, PortKind port);
     ~LinkCosts() override;
@@ -59,6 +59,9 @@ public:
     /// Set by the link's owner: closes the link at once, on the owner's thread, so that a newcomer of either port may
     /// take its descriptor.
     std::function<void(const std::string& description)> Evict;
+    /// Set by the link's owner: frees at once, from any thread, what the link's socket still keeps for the peer, as
+    /// it may for a while after the link has closed.
+    std::function<void()> LetGo;
 
 private:
     friend class PeerLedger;
@@ -132,6 +135,20 @@ public:
     /// The open links, in the order they came. For the owner's thread.
     const std::vector<LinkCosts*>& Links() const { return mLinks; }
 
+    /// Runs `visit` on each link that has closed and whose socket still keeps bytes for its peer, to deliver them
+    /// before it lets go. For the owner's thread.
+    template <class Visit>
+    void ForEachLingering(Visit visit) {
+        std::erase_if(mLingering, [&](const std::weak_ptr<LinkCosts>& lingering) {
+            const std::shared_ptr<LinkCosts> link = lingering.lock();
+            if (!link || link->Held() == 0) {
+                return true;
+            }
+            visit(link);
+            return false;
+        });
+    }
+
     /// Runs `visit` on the costs of `address` under the lock, and forgets the address if nothing is left of it.
     template <class Visit>
     auto WithAddress(const std::string& address, Visit visit) {
@@ -197,6 +214,7 @@ private:
     mutable std::mutex mMutex;
     std::map<std::string, AddressCosts, std::less<>> mAddresses;
     std::vector<LinkCosts*> mLinks;
+    std::vector<std::weak_ptr<LinkCosts>> mLingering;
     std::chrono::microseconds mNow{};
     std::atomic<size_t> mHeld = 0;
 

@@ -144,6 +144,11 @@ std::shared_ptr<Quarn::TcpNetClient> SessionServer::CreateNewClient(std::shared_
     auto link = std::make_shared<SessionLink>(socket, costs, mSettings, mLimits, mNewSession);
     link->SetMeter(costs);
     costs->Evict = [this, link = link.get()](const std::string& description) { RemoveClient(*link, description); };
+    costs->LetGo = [socket = std::weak_ptr(socket)] {
+        if (const std::shared_ptr<Quarn::TcpSocket> held = socket.lock()) {
+            held->GiveUp();
+        }
+    };
     return link;
 }
 

@@ -8,6 +8,7 @@
 #include "battle/commands/BattleCommander.h"
 #include "protocol/messages/BattleProto.h"
 #include "protocol/messages/FrameMessage.h"
+#include "server/MemoryBudget.h"
 #include "server/PeerLedger.h"
 #include "server/Refusal.h"
 #include "server/rooms/RoomDirectory.h"
@@ -413,6 +414,30 @@ TEST_F(PastTheBudget, TheLinkWhosePeerSendsMostFasterThanItIsHandledIsGivenUpAtO
     ASSERT_TRUE(Server->Ledger().IsOverBudget()) << "what waits to be handled counts";
     Server->Update(Now);
     ExpectTheLinkClosedAndAllItHeldFreed(flood);
+}
+
+TEST(MemoryBudget, WhatALinkThatHasClosedStillKeepsForItsPeerIsLetGoFirst) {
+    constexpr size_t BUDGET = 64 << 10;
+    const auto ledger = PeerLedger::Create({.MaxLinksPerAddress = 8, .MaxHeldBytes = BUDGET});
+    const RoomDirectory rooms(ServerSettings{});
+    MemoryBudget budget(ledger, BUDGET);
+    const LogCapture log;
+    const auto lingering = [&](size_t backlog) {
+        std::shared_ptr<LinkCosts> link = ledger->Open("127.0.0.2", PortKind::Battle);
+        link->Set(Quarn::ByteMeter::Part::Backlog, backlog);
+        link->LetGo = [link = link.get()] { link->Set(Quarn::ByteMeter::Part::Backlog, 0); };
+        ledger->Close(*link);
+        return link;
+    };
+    // A socket lets go by itself once it has delivered what it keeps, or its linger is over.
+    const std::shared_ptr<LinkCosts> small = lingering(BUDGET / 4);
+    const std::shared_ptr<LinkCosts> large = lingering(BUDGET);
+    ASSERT_TRUE(ledger->IsOverBudget()) << "what a closed link keeps counts";
+    budget.Keep({}, rooms, {});
+    EXPECT_EQ(large->Held(), 0U) << "the largest let go";
+    EXPECT_EQ(small->Held(), BUDGET / 4) << "and no more than the budget needs";
+    EXPECT_FALSE(ledger->IsOverBudget());
+    EXPECT_FALSE(log.Contains("budget")) << "no link or room that is still used was given up";
 }
 
 TEST_F(Match, AnAddressMayKeepOnlySoManyRoomsOfItsOwnOpen) {
