@@ -155,7 +155,7 @@ struct LocalServer::Parts {
                              return std::make_unique<RoomSession>(link, Rooms, peer.RemoteAddress,
                                                                   LogShare{Log, peer.RemoteAddress});
                          }),
-          Services(settings, Rooms, BattleListener.Port()),
+          Services(settings, *Ledger, Rooms, BattleListener.Port()),
           GameListener(settings.Address, settings.Port, LimitsOf(settings, GAME_SILENCE_SECONDS, MAX_PLAYER_BODY_SIZE),
                        Ledger, PortKind::Game,
                        [this](auto& link, const auto& peer) {
