@@ -14,11 +14,6 @@ constexpr int32_t KIB_SHIFT = 10;
 /// A job waits for at most this many hashes before its own, 2 to 3 s at the default cost, so that a login is answered
 /// within the client's time-out of 5 s or refused at once.
 constexpr size_t MAX_WAITING_PER_THREAD = 8;
-/// How far an address's turn may run ahead of the clock, in queues' worth of turns: far enough that one which asks
-/// again at once after every refusal stays behind a household that logs in together, near enough that it is even
-/// again a few queues after it has stopped.
-constexpr size_t LEAD_QUEUES = 2;
-
 constexpr const char* BUSY = "\nThe server is busy with other logins.";
 
 } // namespace
@@ -31,10 +26,7 @@ int32_t PasswordWorker::ThreadsFor(uint8_t cost, uint32_t cores) {
 }
 
 PasswordWorker::PasswordWorker(PeerLedger& ledger, uint8_t cost, int32_t threads)
-    : mLedger(ledger),
-      mCost(cost),
-      mMaxWaiting(MAX_WAITING_PER_THREAD * static_cast<size_t>(std::max(threads, 1))),
-      mMaxLead(LEAD_QUEUES * mMaxWaiting) {
+    : mLedger(ledger), mCost(cost), mMaxWaiting(MAX_WAITING_PER_THREAD * static_cast<size_t>(std::max(threads, 1))) {
     for (int32_t thread = 0; thread < threads; ++thread) {
         mThreads.emplace_back([this] { Serve(); });
     }
@@ -91,9 +83,9 @@ PasswordWorker::Place PasswordWorker::Ask(const std::string& address) {
     return mLedger.WithAddress(address, [&](PeerLedger::AddressCosts& costs) {
         PeerLedger::Hashing& hashing = costs.Hash;
         if (hashing.Turn == 0) {
-            mLeads.emplace_back(mClock + mMaxLead + 1, address);
+            mLeads.emplace(mClock + 1, address);
         }
-        const Place place{.Turn = std::min(std::max(hashing.Turn, mClock), mClock + mMaxLead),
+        const Place place{.Turn = std::min(std::max(hashing.Turn, mClock), mClock + MAX_LEAD),
                           .AskBefore = hashing.LastAsk,
                           .Ask = ++mLastAsk};
         // A refusal counts as much as a job: whoever asks again at once after one asks for more than a place in turn.
@@ -120,14 +112,14 @@ PasswordWorker::Work PasswordWorker::Take(Queue::iterator waiting) {
 void PasswordWorker::Advance(uint64_t turn) {
     mClock = std::max(mClock, turn);
     // An address whose turn the clock has reached is even with one never seen, and the ledger may forget it.
-    while (!mLeads.empty() && mLeads.front().first <= mClock) {
-        const std::string address = std::move(mLeads.front().second);
-        mLeads.pop_front();
+    while (!mLeads.empty() && mLeads.begin()->first <= mClock) {
+        const std::string address = std::move(mLeads.begin()->second);
+        mLeads.erase(mLeads.begin());
         mLedger.WithAddress(address, [&](PeerLedger::AddressCosts& costs) {
             if (costs.Hash.Turn <= mClock) {
                 costs.Hash.Turn = 0;
             } else {
-                mLeads.emplace_back(mClock + mMaxLead + 1, address);
+                mLeads.emplace(costs.Hash.Turn, address);
             }
         });
     }

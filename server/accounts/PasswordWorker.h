@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -34,6 +33,11 @@ namespace Game {
 /// The turn of each address is kept in the ledger, with what else it costs the server.
 class PasswordWorker {
 public:
+    /// How many turns an address may run ahead of the clock: more than a household asks for at once, so that an
+    /// address which asks again at once after every refusal stays behind all of them; no more, since one that has
+    /// stopped is even again only once every address that asks has had as many turns.
+    static constexpr uint64_t MAX_LEAD = 8;
+
     /// Half the cores, so that the loop and the rooms keep theirs, and no more than a fixed budget of memory allows at
     /// the cost; at least one.
     static int32_t ThreadsFor(uint8_t cost, uint32_t cores = std::thread::hardware_concurrency());
@@ -45,8 +49,6 @@ public:
 
     /// The jobs that may wait, from all addresses together.
     size_t MaxWaiting() const { return mMaxWaiting; }
-    /// How far the turn of an address may run ahead of the clock.
-    uint64_t MaxLead() const { return mMaxLead; }
 
     Quarn::Task<Secrets::Hash> Hash(std::string address, std::string password);
     Quarn::Task<bool> Verify(std::string address, std::string password, Secrets::Hash hash);
@@ -94,15 +96,13 @@ private:
     PeerLedger& mLedger;
     const uint8_t mCost;
     const size_t mMaxWaiting;
-    const uint64_t mMaxLead;
     std::mutex mMutex;
     std::condition_variable mWakeUp;
     Queue mQueue;
     /// The turn of the job begun last.
     uint64_t mClock = 0;
-    /// Each address whose turn is not yet 0, with the clock at which to look whether the clock has reached its turn,
-    /// the soonest first.
-    std::deque<std::pair<uint64_t, std::string>> mLeads;
+    /// Each address whose turn is not yet 0, by its turn when last looked at, which the clock must reach first.
+    std::multimap<uint64_t, std::string> mLeads;
     uint64_t mLastAsk = 0;
     bool mIsStopping = false;
     std::vector<std::thread> mThreads;

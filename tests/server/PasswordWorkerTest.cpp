@@ -144,15 +144,14 @@ TEST(PasswordWorker, AddressesTakeTurnsAndAFullQueueMakesRoomForTheAddressThatHa
         EXPECT_EQ(stateOf(number), FrequentOperations) << number;
     }
 
-    // Address 3 asked once and has had its hash: it is even again with the addresses never seen, though among equals
-    // it goes after them, having asked lately. The jobs of one address take turns with those of others, and address
-    // 1, which has asked most, makes room first.
+    // Address 3 asked once and has had its hash: it is even again with the addresses never seen. The jobs of one
+    // address take turns with those of others, and address 1, which has asked most, makes room first.
     flows.clear();
     HeldJobs later;
     const auto heldAgain = later.Hold(worker);
     start(later, {16, 32, 111, 112, 113, 121, 122, 131, 141});
     run(later, heldAgain);
-    EXPECT_EQ(later.Ran, (std::vector{0, 111, 121, 131, 141, 32, 112, 122, 113}));
+    EXPECT_EQ(later.Ran, (std::vector{0, 32, 111, 121, 131, 141, 112, 122, 113}));
     EXPECT_EQ(stateOf(16), FrequentOperations);
 }
 
@@ -248,6 +247,10 @@ public:
         return numbers;
     }
 
+    uint64_t TurnOf(const std::string& address) const {
+        return mLedger->WithAddress(address, [](const PeerLedger::AddressCosts& costs) { return costs.Hash.Turn; });
+    }
+
     bool IsAnswered(int number) const { return mLinks.at(number).Flow->IsDone(); }
 
     void Quieten(const std::string& address) {
@@ -288,10 +291,6 @@ private:
         link.Flow = std::make_unique<Outcome<ENetStateCode>>(StateOf(mWorker.Run(link.Address, mJobs.Job(number))));
     }
 
-    uint64_t TurnOf(const std::string& address) const {
-        return mLedger->WithAddress(address, [](const PeerLedger::AddressCosts& costs) { return costs.Hash.Turn; });
-    }
-
     /// Those refused ask many times a hash, and take a place that has come free before a link whose hash has just
     /// ended can. Once its address's turn leads the clock as far as it may, asking again changes nothing.
     void AskAgain() {
@@ -303,10 +302,11 @@ private:
                     continue;
                 }
                 uint64_t turn = 0;
+                uint64_t asks = 0;
                 do {
                     turn = TurnOf(link.Address);
                     Start(number);
-                } while (link.Flow->IsDone() && TurnOf(link.Address) != turn);
+                } while (link.Flow->IsDone() && TurnOf(link.Address) != turn && ++asks <= PasswordWorker::MAX_LEAD);
             }
         }
     }
@@ -343,10 +343,13 @@ TEST(PasswordWorker, AnAddressThatAsksSeldomGetsAPlaceAndSoonItsHashHoweverTheFl
         const size_t waited = flood.HashesUntilBegun(logins);
         EXPECT_LE(waited, 2 * household);
 
-        // An address of the flood that has stopped is even again a few queues' worth of hashes later.
-        flood.Quieten("flood 0");
-        flood.Step(3 * flood.MaxWaiting());
-        const std::vector<int> back = flood.Ask("flood 0", 1);
+        // An address of the flood that has been refused again and again, and then stops, is even again once each
+        // address that holds a place has had as many turns as it led by.
+        const std::string stopped = "flood " + std::to_string(addresses - 1);
+        flood.Quieten(stopped);
+        flood.Step((PasswordWorker::MAX_LEAD + 1) * (flood.MaxWaiting() + 1));
+        EXPECT_EQ(flood.TurnOf(stopped), 0) << "the ledger still keeps what it asked";
+        const std::vector<int> back = flood.Ask(stopped, 1);
         EXPECT_FALSE(flood.IsAnswered(back[0])) << "refused at once";
         const size_t backWaited = flood.HashesUntilBegun(back);
         EXPECT_LE(backWaited, 2);
