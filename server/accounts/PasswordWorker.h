@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -24,19 +25,20 @@ namespace Game {
 /// stands at the turn of the job begun last. Each ask, a job queued or refused, takes the later of its address's turn
 /// and the clock, and moves the address's turn one past that. The job of the earliest turn runs first; among equals,
 /// that of the address which had asked least lately, and within an address the oldest. So an address that asks once
-/// goes before every address that has asked in this turn already, one that asks again at once after every answer runs
-/// ahead of the clock and waits behind the others, and one that has been quiet for a turn is even again. The waiting
+/// goes before every address that has asked in this turn already, and one that asks again at once after every answer
+/// runs ahead of the clock and waits behind the others, until it stops and the clock catches up with it. The waiting
 /// jobs are bounded: once they are full, a newcomer takes the place of the job of the latest turn if that is later
 /// than its own. A job whose flow has ended, as a session's does when its link closes, leaves the queue at once and is
 /// never run.
 ///
-/// The turn of each address is kept in the ledger, with what else it costs the server.
+/// The turn of each address is kept in the ledger, with what else it costs the server; the ledger's lock is taken
+/// within the worker's, never the other way.
 class PasswordWorker {
 public:
-    /// How many turns an address may run ahead of the clock: more than a household asks for at once, so that an
-    /// address which asks again at once after every refusal stays behind all of them; no more, since one that has
-    /// stopped is even again only once every address that asks has had as many turns.
-    static constexpr uint64_t MAX_LEAD = 8;
+    /// How many turns an address may run ahead of the clock: more than a household asks for in a few rounds of
+    /// logging in together, so that an address which asks again at once after every refusal stays behind it; no more,
+    /// since one that has stopped is even again only once every address that asks has had as many turns.
+    static constexpr uint64_t MAX_LEAD = 32;
 
     /// Half the cores, so that the loop and the rooms keep theirs, and no more than a fixed budget of memory allows at
     /// the cost; at least one.

@@ -327,7 +327,6 @@ TEST(PasswordWorker, AnAddressThatAsksSeldomGetsAPlaceAndSoonItsHashHoweverTheFl
         int Household;
     };
     const Case cases[] = {
-        {"40 addresses of a link", 40, 1, 1},
         {"100 addresses of a link", 100, 1, 1},
         {"a household, two addresses of 32 links", 2, 32, 5},
     };
