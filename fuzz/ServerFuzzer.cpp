@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "fuzz/FuzzSupport.h"
 #include "protocol/messages/FeedbackProto.h"
 #include "protocol/messages/FrameMessage.h"
 #include "protocol/messages/NetResultData.h"
 #include "serialization/net/TcpNetClient.h"
+#include "server/PeerLedger.h"
 #include "server/game/AccountRules.h"
 #include "server/game/GameSession.h"
 #include "server/rooms/RoomSession.h"
@@ -102,7 +104,8 @@ private:
     Quarn::TcpNetClient mLink;
     const ServerSettings mSettings{.Database = ":memory:", .ScryptCost = 1, .IsSdkLoginAllowed = true};
     RoomDirectory mRooms{mSettings};
-    GameServices mServices{mSettings, mRooms, 0};
+    const std::shared_ptr<PeerLedger> mLedger = PeerLedger::Create({});
+    GameServices mServices{mSettings, *mLedger, mRooms, 0};
     std::array<std::optional<GameSession>, PLAYERS> mGameSessions;
     std::array<std::optional<RoomSession>, PLAYERS> mRoomSessions;
     std::chrono::microseconds mNow{};

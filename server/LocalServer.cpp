@@ -38,7 +38,7 @@ struct LocalServer::Parts {
                              return std::make_unique<RoomSession>(link, Rooms, peer.RemoteAddress,
                                                                   LogShare{Log, peer.RemoteAddress});
                          }),
-          Services(settings, Rooms, BattleListener.Port()),
+          Services(settings, *Ledger, Rooms, BattleListener.Port()),
           GameListener(settings, settings.Port,
                        {.SilenceSeconds = GAME_SILENCE_SECONDS, .MaxBodySize = MAX_PLAYER_BODY_SIZE}, Ledger,
                        PortKind::Game,

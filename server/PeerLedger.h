@@ -88,10 +88,14 @@ public:
     struct Hashing {
         /// Its jobs that wait for a thread.
         size_t Waiting = 0;
-        /// How much the address has asked of late, ahead of what the others have.
-        uint64_t Lead = 0;
+        /// The turn on the worker's clock that the address's next ask takes, unless the clock is past it: one more
+        /// than its last ask's. 0 once the clock has reached it, when the address is even with one never seen.
+        uint64_t Turn = 0;
+        /// Which of the worker's asks was its last. Among asks of one turn, the address that has asked least lately
+        /// goes first.
+        uint64_t LastAsk = 0;
 
-        bool IsIdle() const { return Waiting == 0 && Lead == 0; }
+        bool IsIdle() const { return Waiting == 0 && Turn == 0; }
     };
 
     /// What an address may still write to the log: a number of lines that grows back over time. A full share is as

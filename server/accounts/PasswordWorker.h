@@ -1,8 +1,8 @@
 #pragma once
 
+#include <compare>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -10,30 +10,41 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/Task.h"
 #include "serialization/net/SynchronizationContext.h"
+#include "server/PeerLedger.h"
 #include "server/Secrets.h"
 
 namespace Game {
 
 /// Hashes passwords on a few threads of its own: scrypt is slow and hungry for memory on purpose, and rooms must not
-/// wait for it. Every job comes from an address, and the addresses take turns, a job each, those that have asked less
-/// of late first, so that a login waits behind a few hashes however many jobs others hold. An address may hold only a
-/// small share of the waiting jobs, and all of them together are bounded too: once that is full, a job from an address
-/// that has asked less takes the place of the newest job of the address that holds and has asked the most. A job whose
-/// flow has ended, as a session's does when its link closes, leaves the queue at once and is never run.
+/// wait for it. Every job comes from an address, and the addresses take turns on a clock of the worker's, which
+/// stands at the turn of the job begun last. Each ask, a job queued or refused, takes the later of its address's turn
+/// and the clock, and moves the address's turn one past that. The job of the earliest turn runs first; among equals,
+/// that of the address which had asked least lately, and within an address the oldest. So an address that asks once
+/// goes before every address that has asked in this turn already, and one that asks again at once after every answer
+/// runs ahead of the clock and waits behind the others, until it stops and the clock catches up with it. The waiting
+/// jobs are bounded: once they are full, a newcomer takes the place of the job of the latest turn if that is later
+/// than its own. A job whose flow has ended, as a session's does when its link closes, leaves the queue at once and is
+/// never run.
+///
+/// The turn of each address is kept in the ledger, with what else it costs the server; the ledger's lock is taken
+/// within the worker's, never the other way.
 class PasswordWorker {
 public:
-    /// The jobs of one address that may wait at once: a household that logs in together gets no refusal.
-    static constexpr size_t MAX_WAITING_PER_ADDRESS = 4;
+    /// How many turns an address may run ahead of the clock: more than a household asks for in a few rounds of
+    /// logging in together, so that an address which asks again at once after every refusal stays behind it; no more,
+    /// since one that has stopped is even again only once every address that asks has had as many turns.
+    static constexpr uint64_t MAX_LEAD = 32;
 
     /// Half the cores, so that the loop and the rooms keep theirs, and no more than a fixed budget of memory allows at
     /// the cost; at least one.
     static int32_t ThreadsFor(uint8_t cost, uint32_t cores = std::thread::hardware_concurrency());
 
-    PasswordWorker(uint8_t cost, int32_t threads);
+    PasswordWorker(PeerLedger& ledger, uint8_t cost, int32_t threads);
     PasswordWorker(const PasswordWorker&) = delete;
     PasswordWorker& operator=(const PasswordWorker&) = delete;
     ~PasswordWorker();
@@ -46,7 +57,7 @@ public:
 
     /// Runs `job` on one of the threads, in the turn of `address`, and resumes the flow on its own thread with the
     /// result or the failure. Throws a `Refusal` at once when the queue has no place for the job, and later when a job
-    /// of an address that has asked less takes its place.
+    /// of an earlier turn takes its place.
     template <class Job>
     Quarn::Task<std::invoke_result_t<Job>> Run(std::string address, Job job);
 
@@ -54,46 +65,47 @@ private:
     /// Runs the job, or with a failure given, ends its flow with that instead.
     using Work = std::function<void(std::exception_ptr refusal)>;
 
-    struct Waiting {
-        uint64_t Id = 0;
-        Work Job;
+    /// Where a job waits: by its turn, then by its address's ask before it, then by its own ask.
+    struct Place {
+        uint64_t Turn = 0;
+        uint64_t AskBefore = 0;
+        uint64_t Ask = 0;
+
+        auto operator<=>(const Place&) const = default;
     };
 
-    /// What one address has in the queue, and how many of the last jobs begun or refused at once were its own.
-    struct Share {
-        std::deque<Waiting> Jobs;
-        size_t Recent = 0;
+    struct Waiting {
+        std::string Address;
+        Work Job;
     };
-    using Shares = std::map<std::string, Share>;
+    using Queue = std::map<Place, Waiting>;
 
     /// Takes the job out of the queue unless a thread has begun it; the flow that waited for it has ended.
     struct Withdrawal {
-        ~Withdrawal() { Worker.Withdraw(Address, Id); }
+        ~Withdrawal() { Worker.Withdraw(Where); }
 
         PasswordWorker& Worker;
-        const std::string& Address;
-        uint64_t Id = 0;
+        Place Where;
     };
 
-    uint64_t Enqueue(const std::string& address, Work job);
-    void Withdraw(const std::string& address, uint64_t id);
-    std::optional<Work> Displace(const Share& newcomer);
-    void Remember(Shares::iterator share);
-    void Forget(Shares::iterator share);
+    Place Enqueue(const std::string& address, Work job);
+    Place Ask(const std::string& address);
+    void Withdraw(Place place);
+    Work Take(Queue::iterator waiting);
+    void Advance(uint64_t turn);
     void Serve();
 
+    PeerLedger& mLedger;
     const uint8_t mCost;
     const size_t mMaxWaiting;
     std::mutex mMutex;
     std::condition_variable mWakeUp;
-    Shares mShares;
-    /// The addresses with jobs waiting, the next to be served first. A share stays in `mShares` while it is here or in
-    /// `mRecent`, so these stay valid.
-    std::deque<Shares::iterator> mTurns;
-    /// Whose the last jobs begun or refused at once were, the oldest first.
-    std::deque<Shares::iterator> mRecent;
-    size_t mWaiting = 0;
-    uint64_t mLastId = 0;
+    Queue mQueue;
+    /// The turn of the job begun last.
+    uint64_t mClock = 0;
+    /// Each address whose turn is not yet 0, by its turn when last looked at, which the clock must reach first.
+    std::multimap<uint64_t, std::string> mLeads;
+    uint64_t mLastAsk = 0;
     bool mIsStopping = false;
     std::vector<std::thread> mThreads;
 };
@@ -122,7 +134,7 @@ Quarn::Task<std::invoke_result_t<Job>> PasswordWorker::Run(std::string address, 
             }
         });
     };
-    const Withdrawal withdrawal{*this, address, Enqueue(address, std::move(work))};
+    const Withdrawal withdrawal{*this, Enqueue(address, std::move(work))};
     co_return co_await done.Wait();
 }
 

@@ -11,10 +11,10 @@ namespace Game {
 /// token for the next one, or throws a `Refusal`.
 class Authenticator {
 public:
-    Authenticator(AccountStore& store, const ServerSettings& settings)
+    Authenticator(AccountStore& store, const ServerSettings& settings, PeerLedger& ledger)
         : mStore(store),
           mIsSdkLoginAllowed(settings.IsSdkLoginAllowed),
-          mPasswords(settings.ScryptCost, PasswordWorker::ThreadsFor(settings.ScryptCost)) {}
+          mPasswords(ledger, settings.ScryptCost, PasswordWorker::ThreadsFor(settings.ScryptCost)) {}
 
     /// By the password when there is a user name, else by the token. The hashing takes its turn with the other logins
     /// from the peer's address.

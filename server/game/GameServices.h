@@ -9,8 +9,8 @@ namespace Game {
 
 /// What the sessions of the game port share.
 struct GameServices {
-    GameServices(const ServerSettings& settings, RoomDirectory& rooms, int32_t battlePort)
-        : Store(settings.Database), Logins(Store, settings), Matches(Store, rooms, battlePort) {}
+    GameServices(const ServerSettings& settings, PeerLedger& ledger, RoomDirectory& rooms, int32_t battlePort)
+        : Store(settings.Database), Logins(Store, settings, ledger), Matches(Store, rooms, battlePort) {}
 
     AccountStore Store;
     Authenticator Logins;

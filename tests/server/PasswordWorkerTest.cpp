@@ -4,14 +4,17 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "server/PeerLedger.h"
 #include "server/Refusal.h"
 #include "tests/support/NetLoop.h"
 
@@ -66,7 +69,8 @@ private:
 
 TEST(PasswordWorker, PastItsBoundTheQueueRefusesAndAJobWhoseFlowHasEndedIsNeverRun) {
     HeldJobs jobs;
-    PasswordWorker worker(1, 1);
+    const auto ledger = PeerLedger::Create({});
+    PasswordWorker worker(*ledger, 1, 1);
     // Each from an address of its own, so that only the bound on all of them is met.
     const auto start = [&](int number) {
         return std::make_unique<Outcome<ENetStateCode>>(StateOf(worker.Run(std::to_string(number), jobs.Job(number))));
@@ -103,9 +107,9 @@ TEST(PasswordWorker, PastItsBoundTheQueueRefusesAndAJobWhoseFlowHasEndedIsNeverR
 }
 
 TEST(PasswordWorker, AddressesTakeTurnsAndAFullQueueMakesRoomForTheAddressThatHasAskedLeast) {
-    PasswordWorker worker(1, 1);
+    const auto ledger = PeerLedger::Create({});
+    PasswordWorker worker(*ledger, 1, 1);
     ASSERT_EQ(worker.MaxWaiting(), 8);
-    ASSERT_EQ(PasswordWorker::MAX_WAITING_PER_ADDRESS, 4);
     // A job's number without its last digit is its address.
     std::map<int, std::unique_ptr<Outcome<ENetStateCode>>> flows;
     const auto start = [&](HeldJobs& jobs, std::initializer_list<int> numbers) {
@@ -126,27 +130,229 @@ TEST(PasswordWorker, AddressesTakeTurnsAndAFullQueueMakesRoomForTheAddressThatHa
 
     HeldJobs jobs;
     const auto held = jobs.Hold(worker);
-    start(jobs, {11, 12, 13, 14, 15, 21, 22, 23, 31});
-    EXPECT_TRUE(refusedAtOnce(15)) << "beyond the address's share";
-    // The queue is full now. Each newcomer takes the place of the newest job of whoever holds the most, counting a
-    // refusal as a place asked for: address 1 gives way first.
-    start(jobs, {41, 51, 61, 71, 81, 91, 101});
-    EXPECT_TRUE(refusedAtOnce(101)) << "nobody holds more than a newcomer would";
+    // Address 1 may fill the queue with address 2 while nobody else asks.
+    start(jobs, {11, 12, 13, 14, 15, 21, 22, 23});
+    // The queue is full now. Each newcomer takes the place of the job of the latest turn, the newest among equals:
+    // address 1, which has asked most, gives way first.
+    start(jobs, {31, 41, 51, 61, 71, 81, 91, 101});
+    EXPECT_FALSE(refusedAtOnce(81));
+    EXPECT_TRUE(refusedAtOnce(91)) << "nobody waits for a later turn than a newcomer's";
+    EXPECT_TRUE(refusedAtOnce(101));
     run(jobs, held);
-    EXPECT_EQ(jobs.Ran, (std::vector{0, 21, 31, 41, 51, 61, 71, 81, 91}));
-    for (const int number : {11, 12, 13, 14, 15, 22, 23, 101}) {
+    EXPECT_EQ(jobs.Ran, (std::vector{0, 11, 21, 31, 41, 51, 61, 71, 81}));
+    for (const int number : {12, 13, 14, 15, 22, 23, 91, 101}) {
         EXPECT_EQ(stateOf(number), FrequentOperations) << number;
     }
 
-    // Addresses 2 and 3 have had a hash of late: their jobs wait behind those of addresses that have had none, and
-    // make room for them.
+    // Address 3 asked once and has had its hash: it is even again with the addresses never seen. The jobs of one
+    // address take turns with those of others, and address 1, which has asked most, makes room first.
     flows.clear();
     HeldJobs later;
     const auto heldAgain = later.Hold(worker);
-    start(later, {24, 32, 111, 121, 131, 141, 151, 161, 171});
+    start(later, {16, 32, 111, 112, 113, 121, 122, 131, 141});
     run(later, heldAgain);
-    EXPECT_EQ(later.Ran, (std::vector{0, 111, 121, 131, 141, 151, 161, 171, 32}));
-    EXPECT_EQ(stateOf(24), FrequentOperations);
+    EXPECT_EQ(later.Ran, (std::vector{0, 32, 111, 121, 131, 141, 112, 122, 113}));
+    EXPECT_EQ(stateOf(16), FrequentOperations);
+}
+
+/// Jobs that end one at a time, as the test steps, so that a flood may ask again between two hashes as it would.
+class SteppedJobs {
+public:
+    auto Job(int number) {
+        return [this, number] {
+            std::unique_lock lock(mMutex);
+            mBegun.push_back(number);
+            mChanged.notify_all();
+            mChanged.wait(lock, [&] { return mMayEnd > 0; });
+            --mMayEnd;
+            return number;
+        };
+    }
+
+    /// Returns once `count` jobs have begun. Bounded only so that a queue left empty fails rather than hangs.
+    void WaitForBegun(size_t count) {
+        std::unique_lock lock(mMutex);
+        if (!mChanged.wait_for(lock, std::chrono::seconds(30), [&] { return mBegun.size() >= count; })) {
+            throw Quarn::AssertionError("no job waited for the worker");
+        }
+    }
+
+    /// Lets the job that runs end, returns once the worker has begun the next, and says which ended.
+    int Step() {
+        size_t begun = 0;
+        int ended = 0;
+        {
+            const std::lock_guard lock(mMutex);
+            begun = mBegun.size();
+            ended = mBegun.back();
+            ++mMayEnd;
+            mChanged.notify_all();
+        }
+        WaitForBegun(begun + 1);
+        return ended;
+    }
+
+    void EndAll() {
+        const std::lock_guard lock(mMutex);
+        mMayEnd = std::numeric_limits<int>::max();
+        mChanged.notify_all();
+    }
+
+    bool HasBegun(int number) {
+        const std::lock_guard lock(mMutex);
+        return std::ranges::find(mBegun, number) != mBegun.end();
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::vector<int> mBegun;
+    int mMayEnd = 0;
+};
+
+/// Links that ask for hashes against a worker of one thread, whose hashes end only as the test steps. A link of the
+/// flood asks again at once after every answer.
+class Flood {
+public:
+    Flood(int addresses, int linksEach) {
+        for (int number = 0; number < addresses * linksEach; ++number) {
+            mLinks[number] = {.Address = "flood " + std::to_string(number / linksEach), .IsFlooding = true};
+        }
+        // Alone, so that it holds the thread before any other asks.
+        Start(0);
+        mJobs.WaitForBegun(1);
+        AskAgain();
+    }
+
+    ~Flood() {
+        for (auto& [number, link] : mLinks) {
+            link.IsFlooding = false;
+        }
+        mJobs.EndAll();
+        mLoop.RunUntil(
+            [&] { return std::ranges::all_of(mLinks, [](const auto& link) { return link.second.Flow->IsDone(); }); });
+    }
+
+    size_t MaxWaiting() const { return mWorker.MaxWaiting(); }
+
+    /// Asks once from `address`, a link each, and says their numbers.
+    std::vector<int> Ask(const std::string& address, int links) {
+        std::vector<int> numbers;
+        for (int link = 0; link < links; ++link) {
+            const int number = mLinks.rbegin()->first + 1;
+            mLinks[number] = {.Address = address};
+            Start(number);
+            numbers.push_back(number);
+        }
+        return numbers;
+    }
+
+    uint64_t TurnOf(const std::string& address) const {
+        return mLedger->WithAddress(address, [](const PeerLedger::AddressCosts& costs) { return costs.Hash.Turn; });
+    }
+
+    bool IsAnswered(int number) const { return mLinks.at(number).Flow->IsDone(); }
+
+    void Quieten(const std::string& address) {
+        for (auto& [number, link] : mLinks) {
+            link.IsFlooding &= link.Address != address;
+        }
+    }
+
+    /// Ends one hash at a time, and after each the flood asks again.
+    void Step(size_t hashes) {
+        for (size_t hash = 0; hash < hashes; ++hash) {
+            const int ended = mJobs.Step();
+            mLoop.RunUntil([&] { return IsAnswered(ended); });
+            AskAgain();
+        }
+    }
+
+    /// How many hashes end before every one of `numbers` has begun.
+    size_t HashesUntilBegun(const std::vector<int>& numbers) {
+        size_t hashes = 0;
+        for (; hashes < 4 * MaxWaiting() &&
+               !std::ranges::all_of(numbers, [&](int number) { return mJobs.HasBegun(number); });
+             ++hashes) {
+            Step(1);
+        }
+        return hashes;
+    }
+
+private:
+    struct Link {
+        std::string Address;
+        bool IsFlooding = false;
+        std::unique_ptr<Outcome<ENetStateCode>> Flow;
+    };
+
+    void Start(int number) {
+        Link& link = mLinks.at(number);
+        link.Flow = std::make_unique<Outcome<ENetStateCode>>(StateOf(mWorker.Run(link.Address, mJobs.Job(number))));
+    }
+
+    /// Those refused ask many times a hash, and take a place that has come free before a link whose hash has just
+    /// ended can. Once its address's turn leads the clock as far as it may, asking again changes nothing.
+    void AskAgain() {
+        Quarn::SynchronizationContext::Current()->RunPosted();
+        for (const bool isRefused : {true, false}) {
+            for (auto& [number, link] : mLinks) {
+                if (!link.IsFlooding ||
+                    (link.Flow && (!link.Flow->IsDone() || (link.Flow->Value != Success) != isRefused))) {
+                    continue;
+                }
+                uint64_t turn = 0;
+                uint64_t asks = 0;
+                do {
+                    turn = TurnOf(link.Address);
+                    Start(number);
+                } while (link.Flow->IsDone() && TurnOf(link.Address) != turn && ++asks <= PasswordWorker::MAX_LEAD);
+            }
+        }
+    }
+
+    SteppedJobs mJobs;
+    const std::shared_ptr<PeerLedger> mLedger = PeerLedger::Create({});
+    PasswordWorker mWorker{*mLedger, 1, 1};
+    const NetLoop mLoop;
+    std::map<int, Link> mLinks;
+};
+
+TEST(PasswordWorker, AnAddressThatAsksSeldomGetsAPlaceAndSoonItsHashHoweverTheFloodIsSpread) {
+    struct Case {
+        const char* Load;
+        int Addresses;
+        int LinksEach;
+        /// How many ask at once from one address of their own.
+        int Household;
+    };
+    const Case cases[] = {
+        {"100 addresses of a link", 100, 1, 1},
+        {"a household, two addresses of 32 links", 2, 32, 5},
+    };
+    for (const auto& [load, addresses, linksEach, household] : cases) {
+        SCOPED_TRACE(load);
+        Flood flood(addresses, linksEach);
+        flood.Step(4 * flood.MaxWaiting());
+
+        const std::vector<int> logins = flood.Ask("household", household);
+        for (const int login : logins) {
+            EXPECT_FALSE(flood.IsAnswered(login)) << "refused at once";
+        }
+        const size_t waited = flood.HashesUntilBegun(logins);
+        EXPECT_LE(waited, 2 * household);
+
+        // An address of the flood that has been refused again and again, and then stops, is even again once each
+        // address that holds a place has had as many turns as it led by.
+        const std::string stopped = "flood " + std::to_string(addresses - 1);
+        flood.Quieten(stopped);
+        flood.Step((PasswordWorker::MAX_LEAD + 1) * (flood.MaxWaiting() + 1));
+        EXPECT_EQ(flood.TurnOf(stopped), 0) << "the ledger still keeps what it asked";
+        const std::vector<int> back = flood.Ask(stopped, 1);
+        EXPECT_FALSE(flood.IsAnswered(back[0])) << "refused at once";
+        const size_t backWaited = flood.HashesUntilBegun(back);
+        EXPECT_LE(backWaited, 2);
+    }
 }
 
 TEST(PasswordWorker, HashesSideBySideWithinABudgetOfMemory) {
@@ -157,7 +363,8 @@ TEST(PasswordWorker, HashesSideBySideWithinABudgetOfMemory) {
         EXPECT_EQ(PasswordWorker::ThreadsFor(cost, cores), threads) << int{cost} << " on " << cores << " cores";
     }
 
-    PasswordWorker worker(1, 2);
+    const auto ledger = PeerLedger::Create({});
+    PasswordWorker worker(*ledger, 1, 2);
     std::mutex mutex;
     std::condition_variable arrived;
     int begun = 0;
