@@ -49,6 +49,9 @@ constexpr char32_t BLACK_FLAG = 0x1F3F4;
 constexpr char32_t CANCEL_TAG = 0xE007F;
 // A symbol of its own that draws as nothing, so it would hide an end as a space does.
 constexpr char32_t BRAILLE_BLANK = 0x2800;
+// The combining class of the marks that silence a consonant's vowel, after which a joiner chooses how two
+// consonants meet.
+constexpr uint8_t VIRAMA = 9;
 
 constexpr int32_t DEFEAT = 0;
 constexpr int32_t VICTORY = 1;
@@ -98,6 +101,16 @@ bool TakesSelector(char32_t base, char32_t selector) {
     }
 }
 
+/// Whether a joiner or non-joiner next to the character can change how it is drawn: it can join an emoji to the next,
+/// choose a letter's form in a script whose letters join, or a conjunct after a virama. Elsewhere, as between two
+/// Latin letters, it draws nothing and changes nothing.
+bool IsJoinedBy(char32_t character) {
+    const auto joining = u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_JOINING_TYPE);
+    return Has(character, UCHAR_EXTENDED_PICTOGRAPHIC) || Has(character, UCHAR_EMOJI_MODIFIER) ||
+           (joining != U_JT_NON_JOINING && joining != U_JT_TRANSPARENT) ||
+           u_getCombiningClass(static_cast<UChar32>(character)) == VIRAMA;
+}
+
 /// The end of the flag's tag sequence that begins at `at`, or `at` itself when there is none: a black flag, the
 /// tags of a region's code, and the cancel tag.
 size_t EndOfFlag(std::u32string_view characters, size_t at) {
@@ -113,14 +126,17 @@ size_t EndOfFlag(std::u32string_view characters, size_t at) {
 }
 
 /// Whether the character at `at` is drawn, or stands where it changes how its neighbours are: a joiner or non-joiner
-/// between two drawn characters, or a variation selector after one that has variants.
+/// between two drawn characters of which one it can join, or a variation selector after one that has variants.
 bool IsInPlace(std::u32string_view characters, size_t at) {
     const char32_t character = characters[at];
     if (Has(character, UCHAR_JOIN_CONTROL)) {
+        if (at == 0 || at + 1 == characters.size()) {
+            return false;
+        }
         // An emoji's selector may come between it and the joiner.
-        return at > 0 && at + 1 < characters.size() &&
-               (IsDrawn(characters[at - 1]) || Has(characters[at - 1], UCHAR_VARIATION_SELECTOR)) &&
-               IsDrawn(characters[at + 1]);
+        const size_t before = at > 1 && Has(characters[at - 1], UCHAR_VARIATION_SELECTOR) ? at - 2 : at - 1;
+        return IsDrawn(characters[before]) && IsDrawn(characters[at + 1]) &&
+               (IsJoinedBy(characters[before]) || IsJoinedBy(characters[at + 1]));
     }
     if (Has(character, UCHAR_VARIATION_SELECTOR)) {
         return at > 0 && TakesSelector(characters[at - 1], character);

@@ -256,6 +256,9 @@ TEST_F(Typing, AnEmojiThatTheFontCannotDrawGoesWithItsJoinersAndSelectors) {
     EXPECT_EQ(Name.String(), "abcd");
     Player::Type("\u200Ce\u200Cf");
     EXPECT_EQ(Name.String(), "abcde\u200Cf") << "what was to join the hand went with it; between drawn ones it stays";
+    SDL_SetClipboardText("g\u200D😀");
+    Player::Key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(Name.String(), "abcde\u200Cfg") << "a pasted joiner goes with what it was to join";
 }
 
 std::string Clipboard() {

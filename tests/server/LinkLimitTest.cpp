@@ -165,7 +165,7 @@ TEST_F(LinkLimit, AStrangerMustLogInOrJoinInTimeAndWhoeverHasMayStayAsLongAsTheH
 TEST_F(LinkLimit, OnlyALoggedInLinkMaySendMoreThanTheLargestLoginAndNoMoreThanTheGamesLargestReport) {
     // The longest error report that the game sends, in characters of three bytes each.
     std::string longest;
-    for (int count = 0; count < 2048; ++count) {
+    for (size_t count = 0; count < FeedbackProto::RecordException::MAX_LENGTH; ++count) {
         longest += "\xE6\x8A\xA5";
     }
     const FeedbackProto::RecordException report{longest};

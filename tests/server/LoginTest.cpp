@@ -146,6 +146,8 @@ TEST_F(Login, ANewNameMayNeitherHideNorPassForAnotherWhileAnOlderOneStillGetsIn)
         {"admin\u200D\uFE0F", "invisible"},
         {"admin\u200D", "invisible"},
         {"\u200Cadmin", "invisible"},
+        {"ad\u200Dmin", "invisible"},
+        {"ad\u200Cmin", "invisible"},
         {"\u0301admin", "mark"},
         {"\u0301\u0301", "mark"},
     };
@@ -156,9 +158,9 @@ TEST_F(Login, ANewNameMayNeitherHideNorPassForAnotherWhileAnOlderOneStillGetsIn)
     }
 
     // Names as players type them in their own languages, with the selectors, joiners and tags of emoji among them.
-    for (const std::string name :
-         {"Zoë", "李雷", "Åsa", "می\u200Cخواهم", "👩\u200D🚀", "Ann\u2764\uFE0F", "1\uFE0F\u20E3", "\u845B\U000E0100",
-          "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"}) {
+    for (const std::string name : {"Zoë", "李雷", "Åsa", "می\u200Cخواهم", "👩\u200D🚀", "ශ්\u200Dරී", "Ann\u2764\uFE0F",
+                                   "\u2764\uFE0F\u200D🔥", "1\uFE0F\u20E3", "\u845B\U000E0100",
+                                   "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"}) {
         ASSERT_EQ(client.LogIn(name), Success) << ToHex(Quarn::Utf8::Bytes(name));
         EXPECT_EQ(client.Player.Name, name);
         EXPECT_EQ(client.Player.LastLoginTime, client.Player.RegisterTime) << name;
