@@ -28,9 +28,14 @@ void Database::AddFunction(const char* name, std::string (*transform)(std::strin
     const auto call = [](sqlite3_context* context, int /*count*/, sqlite3_value** values) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
         const auto function = reinterpret_cast<std::string (*)(std::string_view)>(sqlite3_user_data(context));
-        const std::string result =
-            function(std::string_view(text != nullptr ? text : "", sqlite3_value_bytes(values[0])));
-        sqlite3_result_text64(context, result.data(), result.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        // An exception must not unwind through the library, which would be left in the middle of its statement.
+        try {
+            const std::string result =
+                function(std::string_view(text != nullptr ? text : "", sqlite3_value_bytes(values[0])));
+            sqlite3_result_text64(context, result.data(), result.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        } catch (const std::exception& error) {
+            sqlite3_result_error(context, error.what(), -1);
+        }
     };
     const int status =
         sqlite3_create_function_v2(mConnection.get(), name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,

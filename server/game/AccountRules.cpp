@@ -224,7 +224,7 @@ void AccountRules::CheckNewName(std::string_view name) {
     // Anything invisible elsewhere would make a second "admin" that looks like the first.
     Require(IsEveryIgnorableInItsPlace(characters), LoginFailure, "\nThe name holds an invisible character.");
     Require(characters.empty() || !IsMark(characters.front()), LoginFailure,
-            "\nThe name must not begin with an accent or another mark.");
+            "\nThe name must not begin with an accent.");
     const bool isVisibleAtBothEnds = !characters.empty() && IsDrawn(characters.front()) &&
                                      characters.front() != BRAILLE_BLANK &&
                                      !Has(characters.back(), UCHAR_WHITE_SPACE) && characters.back() != BRAILLE_BLANK;

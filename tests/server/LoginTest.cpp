@@ -148,8 +148,8 @@ TEST_F(Login, ANewNameMayNeitherHideNorPassForAnotherWhileAnOlderOneStillGetsIn)
         {"\u200Cadmin", "invisible"},
         {"ad\u200Dmin", "invisible"},
         {"ad\u200Cmin", "invisible"},
-        {"\u0301admin", "mark"},
-        {"\u0301\u0301", "mark"},
+        {"\u0301admin", "accent"},
+        {"\u0301\u0301", "accent"},
     };
     for (const auto& [name, why] : refused) {
         const NetResultData<> reply = client.Ask(UserProto::Login{.Username = name, .Password = "secret"});
