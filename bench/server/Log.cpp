@@ -164,17 +164,18 @@ void MeasureLogOfOneAddress() {
         for (int32_t link = opened; link < std::min(count, opened + AT_ONCE); ++link) {
             wave.push_back(crowd.Open(server.Port(), HOST));
         }
-        std::vector<Ask> asks;
-        for (const int32_t link : wave) {
-            for (int32_t request = 0; request < DAMAGED_PER_LINK; ++request) {
+        // A stranger has one request answered at a time, and the server drops what it sends meanwhile.
+        for (int32_t request = 0; request < DAMAGED_PER_LINK; ++request) {
+            std::vector<Ask> asks;
+            for (const int32_t link : wave) {
                 asks.push_back(Request(crowd, link, LoginCommand(), damaged));
             }
+            AwaitAll(crowd, asks, ANSWER_SECONDS);
+            all.insert(all.end(), asks.begin(), asks.end());
         }
-        AwaitAll(crowd, asks, ANSWER_SECONDS);
         for (const int32_t link : wave) {
             crowd.Close(link);
         }
-        all.insert(all.end(), asks.begin(), asks.end());
     }
     const double seconds = Now() - since;
     crowd.PumpFor(LOG_FLUSH_SECONDS);
