@@ -16,6 +16,9 @@ namespace {
 constexpr size_t TRIM_STEP = size_t{64} << 20;
 /// What a fall to nothing must have freed to be worth a trim, in parts of a step.
 constexpr size_t TRIM_STEPS_AT_THE_END = 8;
+/// Once past the budget, holders are given up until this part of it is free again, so that the readers held back find
+/// room for more than a read each.
+constexpr size_t ROOM_AFTER_GIVING_UP = 8;
 /// A flood goes on giving up holders for as long as it lasts, which one line every so often tells.
 constexpr std::chrono::seconds TELL_EVERY{10};
 
@@ -27,8 +30,10 @@ MemoryBudget::MemoryBudget(std::shared_ptr<PeerLedger> ledger, size_t bytes)
 void MemoryBudget::Keep(std::initializer_list<const SessionServer*> listeners, const RoomDirectory& rooms,
                         std::chrono::microseconds now) {
     size_t held = AddUp(listeners, rooms);
-    if (IsOver(held)) {
-        held = GiveUpTheLargest(held, now);
+    // The links stop reading at the budget, so the loop alone would keep the server at it for as long as a flood lasts,
+    // and every link, a player's too, would read only what the loop frees; giving up the largest makes room.
+    if (IsOver(held) || mLedger->IsHoldingBack()) {
+        held = GiveUpTheLargest(held, mBytes - mBytes / ROOM_AFTER_GIVING_UP, now);
     }
     mHolders.clear();
     TellWhenDue(now);
@@ -56,12 +61,12 @@ size_t MemoryBudget::AddUp(std::initializer_list<const SessionServer*> listeners
     return held;
 }
 
-size_t MemoryBudget::GiveUpTheLargest(size_t held, std::chrono::microseconds now) {
+size_t MemoryBudget::GiveUpTheLargest(size_t held, size_t target, std::chrono::microseconds now) {
     // What links that have closed keep goes first: their peers have left or been sent away, and lose only a farewell.
     std::ranges::sort(mHolders, std::ranges::greater(),
                       [](const Holder& holder) { return std::pair(holder.Lingering != nullptr, holder.Bytes); });
     for (const Holder& holder : mHolders) {
-        if (!IsOver(held) || holder.Bytes == 0) {
+        if (held <= target || holder.Bytes == 0) {
             break;
         }
         if (GiveUp(holder, now)) {

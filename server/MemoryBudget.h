@@ -48,8 +48,8 @@ private:
     size_t AddUp(std::initializer_list<const SessionServer*> listeners, const RoomDirectory& rooms);
     /// Gives up the holder, and answers whether it was a link or a room that anyone still used.
     bool GiveUp(const Holder& holder, std::chrono::microseconds now);
-    /// Answers what is still held afterwards.
-    size_t GiveUpTheLargest(size_t held, std::chrono::microseconds now);
+    /// Gives up holders, the largest first, until no more than `target` is held; answers what is held afterwards.
+    size_t GiveUpTheLargest(size_t held, size_t target, std::chrono::microseconds now);
     void TellWhenDue(std::chrono::microseconds now);
     void TrimAfterAFall(size_t held);
 

@@ -10,13 +10,13 @@ LinkCosts::LinkCosts(PeerLedger& ledger, std::string address, PortKind port)
 
 LinkCosts::~LinkCosts() {
     if (const std::shared_ptr<PeerLedger> ledger = mLedger.lock()) {
-        ledger->Count(*this, -static_cast<int64_t>(Held()));
+        ledger->Count(-static_cast<int64_t>(Held()));
     }
 }
 
 void LinkCosts::OnChange(int64_t delta) {
     if (const std::shared_ptr<PeerLedger> ledger = mLedger.lock()) {
-        ledger->Count(*this, delta);
+        ledger->Count(delta);
     }
 }
 
@@ -137,7 +137,7 @@ void PeerLedger::ForgetIfIdle(const std::string& address) {
     }
 }
 
-void PeerLedger::Count(LinkCosts& /*link*/, int64_t delta) {
+void PeerLedger::Count(int64_t delta) {
     if (delta >= 0) {
         mHeld.fetch_add(static_cast<size_t>(delta), std::memory_order_relaxed);
     } else {
@@ -148,6 +148,11 @@ void PeerLedger::Count(LinkCosts& /*link*/, int64_t delta) {
 void PeerLedger::HoldBack(std::function<void()> resume) {
     const std::lock_guard lock(mHeldBackMutex);
     mHeldBack.push_back(std::move(resume));
+}
+
+bool PeerLedger::IsHoldingBack() {
+    const std::lock_guard lock(mHeldBackMutex);
+    return !mHeldBack.empty();
 }
 
 void PeerLedger::ResumeReaders() {

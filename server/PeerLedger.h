@@ -203,6 +203,10 @@ public:
     bool IsOverBudget() const { return mLimits.MaxHeldBytes != 0 && HeldBytes() >= mLimits.MaxHeldBytes; }
     /// Lets the readers that held back read again, once the owner has brought the bytes back under the budget.
     void ResumeReaders();
+    /// Whether readers wait for room, which only giving up a holder makes while the budget is spent.
+    bool IsHoldingBack();
+    /// A hash takes its memory for a peer while it runs, as much as a link's bytes do. From any thread.
+    void CountHashing(int64_t bytes) { Count(bytes); }
 
 private:
     friend class LinkCosts;
@@ -211,7 +215,7 @@ private:
 
     /// Under the lock.
     void ForgetIfIdle(const std::string& address);
-    void Count(LinkCosts& link, int64_t delta);
+    void Count(int64_t delta);
     void HoldBack(std::function<void()> resume);
 
     const Limits mLimits;

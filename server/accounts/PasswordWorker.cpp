@@ -14,14 +14,19 @@ constexpr int32_t KIB_SHIFT = 10;
 /// A job waits for at most this many hashes before its own, 2 to 3 s at the default cost, so that a login is answered
 /// within the client's time-out of 5 s or refused at once.
 constexpr size_t MAX_WAITING_PER_THREAD = 8;
+/// A hash takes 2^cost KiB; none is possible past what a size counts.
+uint64_t ScratchBytes(uint8_t cost) {
+    return cost + KIB_SHIFT < 64 ? uint64_t{1} << (cost + KIB_SHIFT) : 0;
+}
+
 constexpr const char* BUSY = "\nThe server is busy with other logins.";
 
 } // namespace
 
 int32_t PasswordWorker::ThreadsFor(uint8_t cost, uint32_t cores) {
     const auto halfTheCores = static_cast<int32_t>(cores / 2);
-    // A hash takes 2^cost KiB.
-    const uint64_t affordable = cost + KIB_SHIFT < 64 ? MEMORY_BUDGET >> (cost + KIB_SHIFT) : 0;
+    const uint64_t scratch = ScratchBytes(cost);
+    const uint64_t affordable = scratch != 0 ? MEMORY_BUDGET / scratch : 0;
     return std::max(static_cast<int32_t>(std::min<uint64_t>(halfTheCores, affordable)), 1);
 }
 
@@ -138,7 +143,10 @@ void PasswordWorker::Serve() {
             Advance(earliest->first.Turn);
             job = Take(earliest);
         }
+        const auto scratch = static_cast<int64_t>(ScratchBytes(mCost));
+        mLedger.CountHashing(scratch);
         job(nullptr);
+        mLedger.CountHashing(-scratch);
     }
 }
 
