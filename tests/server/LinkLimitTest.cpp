@@ -466,4 +466,21 @@ TEST_F(LinkLimit, AnAddressHoldsNoMoreLinksOnAPortThanItsShare) {
     EXPECT_TRUE(isServed);
 }
 
+TEST_F(LinkLimit, ANewcomerFromAnAddressThatHoldsItsShareTakesNobodysPlaceAtTheDescriptorLimit) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    Settings.MaxLinksPerAddress = 2;
+    // Links past the third would take descriptors of the reserve.
+    Settings.DescriptorReserve = static_cast<int64_t>(limit.rlim_cur) - 3;
+    Restart();
+    LoggedIn("Ann");
+    LoggedIn("Bo");
+    HostLink silent(Server->Port(), 2);
+    Loop.RunUntil([&] { return Server->Ledger().LinksOf("127.0.0.2", PortKind::Game) == 1; });
+
+    // It would be turned away once let in, so the link whose place it took would be lost for nothing.
+    EXPECT_FALSE(IsServed(Connect()));
+    EXPECT_TRUE(IsServed(silent));
+}
+
 } // namespace
