@@ -425,7 +425,7 @@ TEST(MemoryBudget, WhatALinkThatHasClosedStillKeepsForItsPeerIsLetGoFirst) {
     constexpr size_t BUDGET = 64 << 10;
     const auto ledger = PeerLedger::Create({.MaxLinksPerAddress = 8, .MaxHeldBytes = BUDGET});
     const RoomDirectory rooms(ServerSettings{});
-    MemoryBudget budget(ledger, BUDGET);
+    MemoryBudget budget(ledger);
     const LogCapture log;
     const auto lingering = [&](size_t backlog) {
         std::shared_ptr<LinkCosts> link = ledger->Open("127.0.0.2", PortKind::Battle);
