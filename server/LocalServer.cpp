@@ -46,7 +46,7 @@ struct LocalServer::Parts {
                            return std::make_unique<GameSession>(link, Services, peer.LocalAddress, peer.RemoteAddress,
                                                                 LogShare{Log, peer.RemoteAddress});
                        }),
-          Budget(Ledger, settings.MaxQueuedBytes) {}
+          Budget(Ledger) {}
 
     /// What every address and link costs: the links of both ports are counted here from their accept.
     const std::shared_ptr<PeerLedger> Ledger;

@@ -24,8 +24,8 @@ constexpr std::chrono::seconds TELL_EVERY{10};
 
 } // namespace
 
-MemoryBudget::MemoryBudget(std::shared_ptr<PeerLedger> ledger, size_t bytes)
-    : mLedger(std::move(ledger)), mBytes(bytes) {}
+MemoryBudget::MemoryBudget(std::shared_ptr<PeerLedger> ledger)
+    : mLedger(std::move(ledger)), mBytes(mLedger->MaxHeldBytes()) {}
 
 void MemoryBudget::Keep(std::initializer_list<const SessionServer*> listeners, const RoomDirectory& rooms,
                         std::chrono::microseconds now) {

@@ -29,7 +29,8 @@ class SessionServer;
 /// part of it has been freed.
 class MemoryBudget {
 public:
-    MemoryBudget(std::shared_ptr<PeerLedger> ledger, size_t bytes);
+    /// Holds them to the ledger's bound.
+    explicit MemoryBudget(std::shared_ptr<PeerLedger> ledger);
 
     /// On the owner's thread, after the links and rooms have had their turn.
     void Keep(std::initializer_list<const SessionServer*> listeners, const RoomDirectory& rooms,
@@ -53,7 +54,7 @@ private:
     void TellWhenDue(std::chrono::microseconds now);
     void TrimAfterAFall(size_t held);
 
-    /// The same bound as the ledger's, at which the links stop reading.
+    /// The ledger's bound, at which the links stop reading.
     bool IsOver(size_t held) const { return mBytes != 0 && held >= mBytes; }
 
     const std::shared_ptr<PeerLedger> mLedger;

@@ -359,8 +359,8 @@ TEST_F(LinkLimit,
        ANewcomerOnEitherPortWhoFindsTheDescriptorsTakenClosesWhatHasSentNothingThenAnIdleSeatThenTheOldestStranger) {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
-    // Links past the sixth would take descriptors of the reserve.
-    Settings.DescriptorReserve = static_cast<int64_t>(limit.rlim_cur) - 6;
+    // Links past the seventh would take descriptors of the reserve.
+    Settings.DescriptorReserve = static_cast<int64_t>(limit.rlim_cur) - 7;
     Restart();
     std::deque<HostLink> links;
     const auto open = [&](int32_t port, int32_t host) -> HostLink& { return links.emplace_back(port, host); };
@@ -377,6 +377,10 @@ TEST_F(LinkLimit,
     HostLink& laterStranger = served(Server->Port(), 2);
     TestClient& seat = Connect(Server->BattlePort());
     EXPECT_EQ(Ask(seat, ECmd::Join, std::stoll(Ask(seat, ECmd::Create, uint8_t{2}).Message)).StateCode, Success);
+    TestClient& playing = Connect(Server->BattlePort());
+    EXPECT_EQ(Ask(playing, ECmd::Join, std::stoll(Ask(playing, ECmd::Create, uint8_t{1}).Message)).StateCode, Success);
+    playing.Link.Send(CommandId(ECmd::Command), CommandOfSeat0());
+    EXPECT_TRUE(IsServed(playing));
     // Until then a silent link may be a newcomer whose login is on its way.
     Pass(PeerLedger::SILENCE_TO_CLOSE);
 
@@ -392,6 +396,7 @@ TEST_F(LinkLimit,
     EXPECT_FALSE(IsServed(open(Server->Port(), 2)));
     EXPECT_TRUE(IsServed(laterStranger));
     EXPECT_TRUE(IsServed(player));
+    EXPECT_TRUE(IsServed(playing)) << "a seat that has given a command plays";
 }
 
 TEST(PeerLedger, ANewcomerTakesThePlaceOfWhatHasLongSentNothingThenOfAnIdleSeatThenOfAStrangerTheOldestFirst) {
@@ -464,6 +469,23 @@ TEST_F(LinkLimit, AnAddressHoldsNoMoreLinksOnAPortThanItsShare) {
         isServed = IsServed(Connect());
     }
     EXPECT_TRUE(isServed);
+}
+
+TEST_F(LinkLimit, ANewcomerFromAnAddressThatHoldsItsShareTakesNobodysPlaceAtTheDescriptorLimit) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    Settings.MaxLinksPerAddress = 2;
+    // Links past the third would take descriptors of the reserve.
+    Settings.DescriptorReserve = static_cast<int64_t>(limit.rlim_cur) - 3;
+    Restart();
+    LoggedIn("Ann");
+    LoggedIn("Bo");
+    HostLink silent(Server->Port(), 2);
+    Loop.RunUntil([&] { return Server->Ledger().LinksOf("127.0.0.2", PortKind::Game) == 1; });
+
+    // It would be turned away once let in, so the link whose place it took would be lost for nothing.
+    EXPECT_FALSE(IsServed(Connect()));
+    EXPECT_TRUE(IsServed(silent));
 }
 
 } // namespace

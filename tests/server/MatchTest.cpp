@@ -384,15 +384,20 @@ TEST_F(PastTheBudget, TheLinkWhosePeerLeavesMostUnreadIsGivenUpAtOnce) {
     const DeafPeer deaf(Server->BattlePort());
     deaf.Request(0, ECmd::Join, RoomIdOf(Ticket));
     Loop.RunUntil([&] { return deaf.HasHeard(); });
-    // Each is refused as fast as it comes, and the refusals pile up unread, until the budget or the link's own bound
-    // closes the link.
+    // Each is refused, and the refusals pile up unread, until the budget or the link's own bound closes the link. A
+    // batch goes only once the last has been handled, so that what waits to be handled stays far below the budget and
+    // only what is left unread can reach it.
+    const auto isQueued = [&] {
+        return std::ranges::any_of(Server->Ledger().Links(), [](const LinkCosts* link) {
+            return link->HeldBy(Quarn::ByteMeter::Part::Queue) > 0;
+        });
+    };
     constexpr int32_t BATCH = 50;
-    for (int32_t seq = 1; !Log.Contains("budget") && !Log.Contains("overflow"); seq += BATCH) {
+    for (int32_t seq = 1; !Log.Contains("closed"); seq += BATCH) {
         const NetPayload batch = Requests(seq, BATCH, ECmd::Join, RoomIdOf(Ticket));
-        for (size_t sent = 0; sent < batch.size() && !Log.Contains("closed");) {
-            sent += deaf.SendSome(std::span(batch).subspan(sent));
-            Server->Update(Now);
-        }
+        ASSERT_EQ(deaf.SendSome(batch), batch.size());
+        Loop.RunUntil([&] { return isQueued() || Log.Contains("closed"); });
+        Loop.RunUntil([&] { return !isQueued(); });
     }
     ExpectTheLinkClosedAndAllItHeldFreed(deaf);
 }
@@ -420,7 +425,7 @@ TEST(MemoryBudget, WhatALinkThatHasClosedStillKeepsForItsPeerIsLetGoFirst) {
     constexpr size_t BUDGET = 64 << 10;
     const auto ledger = PeerLedger::Create({.MaxLinksPerAddress = 8, .MaxHeldBytes = BUDGET});
     const RoomDirectory rooms(ServerSettings{});
-    MemoryBudget budget(ledger, BUDGET);
+    MemoryBudget budget(ledger);
     const LogCapture log;
     const auto lingering = [&](size_t backlog) {
         std::shared_ptr<LinkCosts> link = ledger->Open("127.0.0.2", PortKind::Battle);
