@@ -150,7 +150,7 @@ void PeerLedger::HoldBack(std::function<void()> resume) {
     mHeldBack.push_back(std::move(resume));
 }
 
-bool PeerLedger::IsHoldingBack() {
+bool PeerLedger::IsHoldingBack() const {
     const std::lock_guard lock(mHeldBackMutex);
     return !mHeldBack.empty();
 }

@@ -204,7 +204,7 @@ public:
     /// Lets the readers that held back read again, once the owner has brought the bytes back under the budget.
     void ResumeReaders();
     /// Whether readers wait for room, which only giving up a holder makes while the budget is spent.
-    bool IsHoldingBack();
+    bool IsHoldingBack() const;
     /// A hash takes its memory for a peer while it runs, as much as a link's bytes do. From any thread.
     void CountHashing(int64_t bytes) { Count(bytes); }
 
@@ -226,7 +226,7 @@ private:
     std::chrono::microseconds mNow{};
     std::atomic<size_t> mHeld = 0;
 
-    std::mutex mHeldBackMutex;
+    mutable std::mutex mHeldBackMutex;
     std::vector<std::function<void()>> mHeldBack;
 };
 

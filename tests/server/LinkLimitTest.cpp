@@ -348,10 +348,15 @@ TEST_F(LinkLimit, TheFramesThatAreArrivingCountAgainstTheBudgetAtWhichReadingSto
     withoutTheServer.RunUntil([&] { return Server->Ledger().IsOverBudget(); });
     EXPECT_LT(Server->Ledger().HeldBytes(), BUDGET + 2 * BODY) << "the reading stops where the bytes arrive";
 
-    // Sixteen frames reach the budget, so five of the twenty are given up, and the rest are read and fit.
-    Loop.RunUntil([&] { return Server->Ledger().LinksOf(address, PortKind::Game) == STRANGERS - 5; });
+    // Sixteen frames reach the budget, so the largest are given up until an eighth of it is free, and then the rest
+    // are read and fit.
+    const auto links = [&] { return Server->Ledger().LinksOf(address, PortKind::Game); };
+    Loop.RunUntil([&] {
+        return links() < STRANGERS && !Server->Ledger().IsHoldingBack() &&
+               Server->Ledger().BytesOf(address) >= static_cast<size_t>(links()) * BODY;
+    });
     EXPECT_LT(Server->Ledger().HeldBytes(), BUDGET);
-    EXPECT_GE(Server->Ledger().BytesOf(address), (STRANGERS - 5) * size_t{BODY});
+    EXPECT_GE(links(), STRANGERS - 6) << "no more are given up than the budget needs";
     EXPECT_TRUE(IsServed(player));
 }
 
