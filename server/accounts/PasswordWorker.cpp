@@ -68,8 +68,10 @@ PasswordWorker::Place PasswordWorker::Enqueue(const std::string& address, Work j
         // Waiting longer would outlast the client's patience, and every waiting job holds its request's memory.
         if (mQueue.size() >= mMaxWaiting) {
             const auto latest = std::prev(mQueue.end());
-            // Not from an equal turn, or two addresses would take each other's places for ever.
-            if (latest->first.Turn <= place.Turn) {
+            // Only from a job that would be served after the newcomer: of an equal turn, that of an address that had
+            // asked more lately. Its address's next ask comes a turn later, so no two take each other's places for
+            // ever.
+            if (latest->first < place) {
                 throw Refusal(ENetStateCode::FrequentOperations, BUSY);
             }
             displaced = Take(latest);

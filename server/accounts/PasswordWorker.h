@@ -27,9 +27,9 @@ namespace Game {
 /// that of the address which had asked least lately, and within an address the oldest. So an address that asks once
 /// goes before every address that has asked in this turn already, and one that asks again at once after every answer
 /// runs ahead of the clock and waits behind the others, until it stops and the clock catches up with it. The waiting
-/// jobs are bounded: once they are full, a newcomer takes the place of the job of the latest turn if that is later
-/// than its own. A job whose flow has ended, as a session's does when its link closes, leaves the queue at once and is
-/// never run.
+/// jobs are bounded: once they are full, a newcomer takes the place of the job that would run last if that would run
+/// after its own: of a later turn, or of an equal one from an address that had asked more lately. A job whose flow has
+/// ended, as a session's does when its link closes, leaves the queue at once and is never run.
 ///
 /// The turn of each address is kept in the ledger, with what else it costs the server; the ledger's lock is taken
 /// within the worker's, never the other way.
