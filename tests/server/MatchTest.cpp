@@ -445,6 +445,44 @@ TEST(MemoryBudget, WhatALinkThatHasClosedStillKeepsForItsPeerIsLetGoFirst) {
     EXPECT_FALSE(log.Contains("budget")) << "no link or room that is still used was given up";
 }
 
+TEST(MemoryBudget, PastTheBudgetOrWhileReadersWaitItGivesUpTheLargestUntilAnEighthIsFree) {
+    constexpr size_t BUDGET = 64 << 10;
+    constexpr size_t EACH = 10 << 10;
+    const auto ledger = PeerLedger::Create({.MaxLinksPerAddress = 16, .MaxHeldBytes = BUDGET});
+    const RoomDirectory rooms(ServerSettings{});
+    MemoryBudget budget(ledger);
+    std::vector<std::shared_ptr<LinkCosts>> lingering;
+    const auto linger = [&](size_t count) {
+        for (size_t link = 0; link < count; ++link) {
+            const std::shared_ptr<LinkCosts>& costs = lingering.emplace_back(ledger->Open("127.0.0.2", PortKind::Game));
+            costs->Set(Quarn::ByteMeter::Part::Backlog, EACH);
+            costs->LetGo = [costs = costs.get()] { costs->Set(Quarn::ByteMeter::Part::Backlog, 0); };
+            ledger->Close(*costs);
+        }
+    };
+    const auto held = [&] {
+        return static_cast<size_t>(
+            std::ranges::count_if(lingering, [](const auto& costs) { return costs->Held() > 0; }));
+    };
+
+    // 70 KiB: one let go would do for the budget, but the readers then find room for a read at the most.
+    linger(7);
+    budget.Keep({}, rooms, {});
+    EXPECT_EQ(held(), 5U);
+    EXPECT_LE(ledger->HeldBytes(), BUDGET - BUDGET / 8);
+
+    // 60 KiB, under the budget, while a reader waits for room.
+    linger(1);
+    bool isResumed = false;
+    const std::shared_ptr<LinkCosts> reader = ledger->Open("127.0.0.3", PortKind::Game);
+    reader->Set(Quarn::ByteMeter::Part::Frame, BUDGET - ledger->HeldBytes());
+    ASSERT_FALSE(reader->MayRead([&] { isResumed = true; }));
+    reader->Set(Quarn::ByteMeter::Part::Frame, 0);
+    budget.Keep({}, rooms, {});
+    EXPECT_EQ(held(), 5U) << "room for the reader";
+    EXPECT_TRUE(isResumed);
+}
+
 TEST_F(Match, AnAddressMayKeepOnlySoManyRoomsOfItsOwnOpen) {
     Settings.MaxRoomsPerAddress = 2;
     Restart();

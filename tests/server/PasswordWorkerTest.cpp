@@ -368,12 +368,15 @@ TEST(PasswordWorker, HashesSideBySideWithinABudgetOfMemory) {
     std::mutex mutex;
     std::condition_variable arrived;
     int begun = 0;
+    size_t heldWhileBothRan = 0;
     const auto meet = [&] {
         std::unique_lock lock(mutex);
         ++begun;
         arrived.notify_all();
         // Bounded only so that a worker of one thread fails here rather than hangs.
-        return arrived.wait_for(lock, std::chrono::seconds(30), [&] { return begun == 2; });
+        const bool haveMet = arrived.wait_for(lock, std::chrono::seconds(30), [&] { return begun == 2; });
+        heldWhileBothRan = std::max(heldWhileBothRan, ledger->HeldBytes());
+        return haveMet;
     };
     // From one address, which does not keep its jobs from running side by side.
     const Outcome<bool> one(worker.Run("one", meet));
@@ -382,6 +385,8 @@ TEST(PasswordWorker, HashesSideBySideWithinABudgetOfMemory) {
     loop.RunUntil([&] { return one.IsDone() && other.IsDone(); });
     EXPECT_EQ(one.Value, true) << "each job waited for the other to begin";
     EXPECT_EQ(other.Value, true);
+    EXPECT_EQ(heldWhileBothRan, 2 * (size_t{1} << 11)) << "a running hash of cost 1 counts its 2 KiB";
+    loop.RunUntil([&] { return ledger->HeldBytes() == 0; });
 
     const Secrets::Hash hash = loop.Await(worker.Hash("one", "open sesame"));
     EXPECT_TRUE(loop.Await(worker.Verify("one", "open sesame", hash)));
