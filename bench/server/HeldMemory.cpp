@@ -145,7 +145,8 @@ private:
 /// sampler was made, among readings a quarter of a second apart.
 class SocketSampler {
 public:
-    explicit SocketSampler(const BenchServer& server) : mServer(server), mTcpBefore(SystemTcpMegabytes()) {}
+    explicit SocketSampler(const BenchServer& server)
+        : mServer(server), mTcpBefore(SystemTcpMegabytes()), mMostTcp(mTcpBefore) {}
 
     void Sample() {
         constexpr double SAMPLE_SECONDS = 0.25;
@@ -172,7 +173,7 @@ public:
         } else {
             Line("the server's ends of the links", "the system did not tell their memory");
         }
-        const double grown = std::max(mMostTcp - mTcpBefore, 0.0);
+        const double grown = mMostTcp - mTcpBefore;
         Line("the most that the system's TCP memory grew by, all sockets",
              fmt::format("{:.0f} MB, {:.2f} MB a link", grown, grown * perLink));
     }
