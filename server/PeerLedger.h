@@ -51,8 +51,6 @@ public:
     /// When the link came to stand where it stands. A link that has not logged in is a stranger from its accept: its
     /// first bytes, and the moments in which its requests are answered, do not make it any younger.
     std::chrono::microseconds StandingSince() const { return mSince; }
-    /// Whether the link is still one of the server's: a closed link may hold bytes for a while, but no place.
-    bool IsOpen() const { return mIsOpen; }
 
     bool MayRead(std::function<void()> resume) override;
 
@@ -72,6 +70,7 @@ private:
     std::weak_ptr<PeerLedger> mLedger;
     Standing mStanding = Standing::Silent;
     std::chrono::microseconds mSince;
+    /// Whether the link is still one of the server's: a closed link may hold bytes for a while, but no place.
     bool mIsOpen = true;
 };
 
